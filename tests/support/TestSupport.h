@@ -1,0 +1,22 @@
+#pragma once
+// Helpers shared by the test suites.
+#include <string>
+#include <vector>
+#include <cstdint>
+
+// The path of a file under tests/fixtures.
+std::string FixturePath(const std::string& name);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A fresh folder that is removed with its contents when the object goes.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+private:
+    std::string m_path;
+};
