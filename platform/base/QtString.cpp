@@ -1,5 +1,6 @@
 #include "platform/base/QtString.h"
 #include "platform/base/Cp1252.h"
+#include <QList>
 
 QString ToQString(const CString& str)
 {
