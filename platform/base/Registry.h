@@ -1,0 +1,72 @@
+#pragma once
+// The registry calls over two hive files in the registry editor's text form (REGEDIT4):
+// HKEY_CURRENT_USER is $XDG_CONFIG_HOME/vintrello/registry.reg (read and written), and
+// HKEY_LOCAL_MACHINE is the first $XDG_CONFIG_DIRS folder (default /etc/xdg) holding
+// vintrello/registry.reg (read only: an administrator installs it, or copies an export made
+// on Windows there). Key and value names compare without regard to case, as Windows does.
+// Every change is written to the user's file at once, through a temporary file and a rename.
+#include "platform/base/String.h"
+
+struct HKEY__;
+typedef HKEY__* HKEY;
+typedef HKEY* PHKEY;
+typedef DWORD* LPDWORD;
+typedef DWORD REGSAM;
+
+#define HKEY_CLASSES_ROOT   ((HKEY)(ULONG_PTR)0x80000000)
+#define HKEY_CURRENT_USER   ((HKEY)(ULONG_PTR)0x80000001)
+#define HKEY_LOCAL_MACHINE  ((HKEY)(ULONG_PTR)0x80000002)
+#define HKEY_USERS          ((HKEY)(ULONG_PTR)0x80000003)
+
+#define ERROR_SUCCESS           0L
+#define ERROR_FILE_NOT_FOUND    2L
+#define ERROR_ACCESS_DENIED     5L
+#define ERROR_INVALID_HANDLE    6L
+#define ERROR_WRITE_FAULT       29L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_MORE_DATA         234L
+#define ERROR_NO_MORE_ITEMS     259L
+#define ERROR_KEY_DELETED       1018L
+
+#define REG_NONE                0
+#define REG_SZ                  1
+#define REG_EXPAND_SZ           2
+#define REG_BINARY              3
+#define REG_DWORD               4
+#define REG_MULTI_SZ            7
+
+#define KEY_QUERY_VALUE         0x0001
+#define KEY_SET_VALUE           0x0002
+#define KEY_CREATE_SUB_KEY      0x0004
+#define KEY_ENUMERATE_SUB_KEYS  0x0008
+#define KEY_NOTIFY              0x0010
+#define KEY_READ                0x20019
+#define KEY_WRITE               0x20006
+#define KEY_ALL_ACCESS          0xF003F
+
+#define REG_OPTION_NON_VOLATILE 0x00000000
+#define REG_CREATED_NEW_KEY     0x00000001
+#define REG_OPENED_EXISTING_KEY 0x00000002
+
+LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);
+LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, DWORD dwOptions,
+                    REGSAM samDesired, void* lpSecurityAttributes, PHKEY phkResult,
+                    LPDWORD lpdwDisposition);
+// With lpData null, only the size is given back. A buffer that is too small gives
+// ERROR_MORE_DATA and the size needed. Texts come back with their terminating zero.
+LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType,
+                     LPBYTE lpData, LPDWORD lpcbData);
+LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
+                   const BYTE* lpData, DWORD cbData);
+LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName);
+// Deletes a key that has no sub-keys of its own.
+LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey);
+// The name of the sub-key at an index (in the order the keys were made), ERROR_NO_MORE_ITEMS past the end.
+LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
+                  LPSTR lpClass, LPDWORD lpcchClass, void* lpftLastWriteTime);
+LONG RegFlushKey(HKEY hKey);
+LONG RegCloseKey(HKEY hKey);
+
+// The hive files in use now (they follow the environment at each call).
+CString RegUserHivePath();
+CString RegMachineHivePath();       // empty when no system folder holds one

@@ -1,0 +1,277 @@
+#include "platform/base/Registry.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Each test gets its own user and system configuration folders.
+class RegistryTest : public ::testing::Test
+{
+protected:
+    RegistryTest()
+        : m_envUser("XDG_CONFIG_HOME", m_dir.File("user")),
+          m_envSystem("XDG_CONFIG_DIRS", m_dir.File("sys1") + ":" + m_dir.File("sys2"))
+    {
+    }
+
+    std::string UserFile() const { return m_dir.File("user/vintrello/registry.reg"); }
+
+    // Installs a system profile file in the second system folder.
+    void WriteSystemFile(const std::string& text)
+    {
+        std::filesystem::create_directories(m_dir.File("sys2/vintrello"));
+        WriteFileBytes(m_dir.File("sys2/vintrello/registry.reg"),
+                       std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    void WriteUserFile(const std::string& text)
+    {
+        std::filesystem::create_directories(m_dir.File("user/vintrello"));
+        WriteFileBytes(UserFile(), std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    std::string ReadUserFile() const
+    {
+        std::vector<uint8_t> b = ReadFileBytes(UserFile());
+        return std::string(b.begin(), b.end());
+    }
+
+    // Makes the layer read the user file again, as a new run of the program would.
+    void Reopen()
+    {
+        ScopedEnv elsewhere("XDG_CONFIG_HOME", m_dir.File("elsewhere"));
+        HKEY h = nullptr;
+        RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &h);
+        if (h) RegCloseKey(h);
+    }
+
+    TempDir m_dir;
+    ScopedEnv m_envUser, m_envSystem;
+};
+
+std::string QueryText(HKEY h, const char* name, LONG* pResult = nullptr)
+{
+    char buf[261] = {};
+    DWORD nSize = sizeof buf, nType = 0;
+    LONG r = RegQueryValueEx(h, name, nullptr, &nType, (LPBYTE)buf, &nSize);
+    if (pResult) *pResult = r;
+    return r == ERROR_SUCCESS && nType == REG_SZ ? std::string(buf) : std::string("<none>");
+}
+
+DWORD QueryNumber(HKEY h, const char* name, LONG* pResult = nullptr)
+{
+    DWORD v = 0xDEADBEEF, nSize = 4, nType = 0;
+    LONG r = RegQueryValueEx(h, name, nullptr, &nType, (LPBYTE)&v, &nSize);
+    if (pResult) *pResult = r;
+    return v;
+}
+
+} // namespace
+
+TEST_F(RegistryTest, UserValuesSurviveANewRunAndAreWrittenAsRegistryEditorText)
+{
+    HKEY h = nullptr;
+    DWORD disp = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quorvik\\Vintrello\\Settings",
+                                            0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE | KEY_READ,
+                                            nullptr, &h, &disp));
+    EXPECT_EQ((DWORD)REG_CREATED_NEW_KEY, disp);
+    const char text[] = "C:\\Labels \"mine\" \xE9";
+    DWORD number = 0x105;
+    const BYTE bytes[] = {0x2C, 0x00, 0xFF};
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, "Folder", 0, REG_SZ, (const BYTE*)text, sizeof text));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, "Count", 0, REG_DWORD, (const BYTE*)&number, 4));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, "Placement", 0, REG_BINARY, bytes, sizeof bytes));
+    const char twoLines[] = "a\r\nb";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, "Lines", 0, REG_SZ, (const BYTE*)twoLines, sizeof twoLines));
+    RegCloseKey(h);
+
+    EXPECT_EQ("REGEDIT4\n"
+              "\n[HKEY_CURRENT_USER\\Software]\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Quorvik]\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Quorvik\\Vintrello]\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Quorvik\\Vintrello\\Settings]\n"
+              "\"Folder\"=\"C:\\\\Labels \\\"mine\\\" \xE9\"\n"
+              "\"Count\"=dword:00000105\n"
+              "\"Placement\"=hex:2c,00,ff\n"
+              "\"Lines\"=hex(1):61,0d,0a,62,00\n",
+              ReadUserFile());
+
+    Reopen();
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "software\\QUORVIK\\vintrello\\settings",
+                                          0, KEY_READ, &h));
+    EXPECT_EQ(text, QueryText(h, "folder"));
+    EXPECT_EQ(0x105u, QueryNumber(h, "COUNT"));
+    BYTE got[8] = {};
+    DWORD nSize = sizeof got, nType = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueEx(h, "Placement", nullptr, &nType, got, &nSize));
+    EXPECT_EQ((DWORD)REG_BINARY, nType);
+    EXPECT_EQ(3u, nSize);
+    EXPECT_EQ(0, memcmp(bytes, got, 3));
+    EXPECT_EQ("a\r\nb", QueryText(h, "Lines"));
+    RegCloseKey(h);
+
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Quorvik\\Vintrello\\Settings",
+                                            0, nullptr, 0, KEY_READ, nullptr, &h, &disp));
+    EXPECT_EQ((DWORD)REG_OPENED_EXISTING_KEY, disp);
+    // Opened for reading only: no writes through this handle.
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueEx(h, "Count", 0, REG_DWORD, (const BYTE*)&number, 4));
+    RegCloseKey(h);
+}
+
+TEST_F(RegistryTest, QueriesReportSizesShortBuffersAndMissingValues)
+{
+    WriteUserFile("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Test]\r\n\"Name\"=\"abcdef\"\r\n");
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Test", 0, KEY_READ, &h));
+    DWORD nSize = 0, nType = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueEx(h, "Name", nullptr, &nType, nullptr, &nSize));
+    EXPECT_EQ(7u, nSize);
+    char small[4] = {'x', 'x', 'x', 'x'};
+    nSize = sizeof small;
+    EXPECT_EQ(ERROR_MORE_DATA, RegQueryValueEx(h, "Name", nullptr, &nType, (LPBYTE)small, &nSize));
+    EXPECT_EQ(7u, nSize);
+    EXPECT_EQ('x', small[0]);   // nothing is written into a buffer that is too small
+    LONG r = 0;
+    QueryText(h, "Missing", &r);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, r);
+    RegCloseKey(h);
+
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Nothing", 0, KEY_READ, &h));
+    EXPECT_EQ(nullptr, h);
+    EXPECT_EQ(ERROR_INVALID_HANDLE, RegCloseKey((HKEY)(ULONG_PTR)0x1234));
+    EXPECT_EQ(ERROR_INVALID_HANDLE,
+              RegQueryValueEx((HKEY)(ULONG_PTR)0x1234, "Name", nullptr, nullptr, nullptr, &nSize));
+}
+
+TEST_F(RegistryTest, MachineKeyComesFromTheSystemProfileFileAndIsReadOnly)
+{
+    HKEY h = nullptr;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h));
+    EXPECT_TRUE(RegMachineHivePath().IsEmpty());
+
+    WriteSystemFile("REGEDIT4\n"
+                    "; an export from an earlier installation\n"
+                    "[HKEY_CURRENT_USER\\Software\\Elsewhere]\n"
+                    "\"NotMine\"=\"x\"\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvik\\Vintrello]\n"
+                    "\"Units\"=\"Millimeters\"\n"
+                    "\"BrowseFilter\"=dword:00000105\n"
+                    "\"Broken\"=dword:xyz\n"
+                    "garbage line\n"
+                    "\"Blob\"=hex:01,02,\\\n"
+                    "  03,04\n"
+                    "@=\"default\"\n");
+    EXPECT_EQ(m_dir.File("sys2/vintrello/registry.reg"), std::string(RegMachineHivePath()));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h));
+    EXPECT_EQ("Millimeters", QueryText(h, "Units"));
+    EXPECT_EQ(261u, QueryNumber(h, "BrowseFilter"));
+    LONG r = 0;
+    QueryNumber(h, "Broken", &r);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, r);
+    BYTE blob[8];
+    DWORD nSize = sizeof blob;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueEx(h, "Blob", nullptr, nullptr, blob, &nSize));
+    EXPECT_EQ(4u, nSize);
+    EXPECT_EQ(4, blob[3]);
+    EXPECT_EQ("default", QueryText(h, ""));
+    DWORD v = 1;
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegSetValueEx(h, "Units", 0, REG_DWORD, (const BYTE*)&v, 4));
+    RegCloseKey(h);
+
+    // The user's section of that file is no part of the machine's keys.
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Elsewhere", 0, KEY_READ, &h));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Elsewhere", 0, KEY_READ, &h));
+    EXPECT_EQ(ERROR_ACCESS_DENIED,
+              RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_WRITE, &h));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &h, nullptr));
+}
+
+TEST_F(RegistryTest, ReadsTheUnicodeExportOfACurrentRegistryEditor)
+{
+    std::u16string text = u"\xFEFFWindows Registry Editor Version 5.00\r\n\r\n"
+                          u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvik\\Vintrello]\r\n"
+                          u"\"lastDrive\"=\"D: Caf\u00e9 \u20ac\"\r\n";
+    std::filesystem::create_directories(m_dir.File("sys2/vintrello"));
+    const uint8_t* p = (const uint8_t*)text.data();
+    WriteFileBytes(m_dir.File("sys2/vintrello/registry.reg"),
+                   std::vector<uint8_t>(p, p + text.size() * 2));
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h));
+    EXPECT_EQ("D: Caf\xE9 \x80", QueryText(h, "lastDrive"));   // as Windows-1252 bytes
+    RegCloseKey(h);
+}
+
+TEST_F(RegistryTest, KeysAreListedAndDeletedLeafFirst)
+{
+    HKEY h = nullptr, hChild = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\App", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    for (const char* name : {"Recent File List", "Toolbars", "Toolbars\\Bar0"}) {
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(h, name, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                                &hChild, nullptr));
+        RegCloseKey(hChild);
+    }
+    std::vector<std::string> names;
+    char buf[64];
+    for (DWORD i = 0;; ++i) {
+        DWORD n = sizeof buf;
+        if (RegEnumKeyEx(h, i, buf, &n, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        EXPECT_EQ(strlen(buf), n);
+        names.push_back(buf);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Recent File List", "Toolbars"}), names);
+
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegDeleteKey(h, "Toolbars"));   // it still has Bar0
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(h, "Toolbars\\Bar0"));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteKey(h, "toolbars"));
+    DWORD v = 7;
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(h, "File1", 0, REG_DWORD, (const BYTE*)&v, 4));
+    EXPECT_EQ(ERROR_SUCCESS, RegDeleteValue(h, "file1"));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegDeleteValue(h, "file1"));
+    RegCloseKey(h);
+    Reopen();
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\App\\Toolbars", 0, KEY_READ, &h));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\App\\Recent File List", 0, KEY_READ, &h));
+    RegCloseKey(h);
+}
+
+TEST_F(RegistryTest, AFailedWriteIsReportedNotHidden)
+{
+    // The configuration folder lies under a plain file, so nothing can be written there.
+    WriteFileBytes(m_dir.File("plain"), {'x'});
+    ScopedEnv blocked("XDG_CONFIG_HOME", m_dir.File("plain/config"));
+    HKEY h = nullptr;
+    EXPECT_EQ(ERROR_WRITE_FAULT, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, nullptr, 0,
+                                                KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    EXPECT_EQ(nullptr, h);
+}
+
+TEST_F(RegistryTest, AFailedWriteLeavesTheFileAsItWas)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not stop writes";
+    WriteUserFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n");
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_ALL_ACCESS, &h));
+    std::filesystem::permissions(m_dir.File("user/vintrello"), std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::owner_exec);
+    const char v[] = "2";
+    LONG r = RegSetValueEx(h, "A", 0, REG_SZ, (const BYTE*)v, sizeof v);
+    std::filesystem::permissions(m_dir.File("user/vintrello"), std::filesystem::perms::owner_all);
+    RegCloseKey(h);
+    EXPECT_EQ(ERROR_WRITE_FAULT, r);
+    EXPECT_EQ("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n", ReadUserFile());
+}
