@@ -84,6 +84,10 @@ public:
     void Abort();                       // detaches without writing
 
     CString m_strFileName;
+    // The version of the design file being read, for records whose layout changed between
+    // versions; 0 reads the current form (new files, the clipboard's objects). The design
+    // reader sets it from the file's header before it reads the records.
+    int m_nDesignVersion = 0;
 
 private:
     void WriteRaw(const void* p, UINT n);
