@@ -2,6 +2,7 @@
 // a new design and the record of each design version.
 #include "ModelTestSupport.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -231,5 +232,27 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, AlbumInfoVersion, ::testing::Values(
     VersionCase{5, OldRecord(true), true, false, 5},
     VersionCase{6, OldRecord(true), true, false, 5}),
     [](const auto& info) { return "Version" + std::to_string(info.param.nVersion); });
+
+TEST(AlbumInfoRecord, RandomBytesGiveTheArchivesError)
+{
+    CRecordingView view;
+    std::mt19937 rng(402);
+    const Bytes good = CurrentRecord(true);
+    for (int nRound = 0; nRound < 2000; ++nRound) {
+        Bytes bytes = good;
+        if (nRound % 2) {
+            bytes.resize(rng() % 80);
+            for (BYTE& b : bytes) b = (BYTE)rng();
+        } else {
+            bytes[rng() % bytes.size()] = (BYTE)rng();
+        }
+        const int anVersions[] = {420, 300, 6, 4};
+        CAlbumInfo info;
+        try {
+            LoadBytes(bytes, anVersions[nRound % 4], [&](CArchive& ar) { info.Serialize(ar); });
+        } catch (const CArchiveException&) {
+        }
+    }
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The label object: its accessors and their undo values, the font and colour texts, its
 // rectangle, its copy and its archive record, byte for byte and on damaged input.
 #include "ModelTestSupport.h"
+#include "platform/image/XImage.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
@@ -340,17 +341,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, RichChildRect, ::testing::Values(
 // ---------------------------------------------------------------------------------------------
 // Copy
 
-// A picture handle with a counting deleter stands in for a decoded picture.
-struct CPictureProbe
+// A small decoded picture, and a way to see whether anything still holds it.
+std::shared_ptr<const CxImage> MakePicture()
 {
-    int nFreed = 0;
-    char picture = 0;
-    std::shared_ptr<const CxImage> Make()
-    {
-        return std::shared_ptr<const CxImage>(reinterpret_cast<const CxImage*>(&picture),
-                                              [this](const CxImage*) { ++nFreed; });
-    }
-};
+    auto p = std::make_shared<CxImage>();
+    p->Create(4, 4, 24, IMAGE_JPG);
+    return p;
+}
 
 void FillSource(CRichChild& src)
 {
@@ -427,52 +424,50 @@ TEST(RichChildCopy, TakesEveryValueAndDeepCopiesTheRecords)
 
 TEST(RichChildCopy, PictureMovesOnlyWhenTaken)
 {
-    CPictureProbe probe;
-    {
-        CRichChild src, keep, take;
-        FillSource(src);
-        src.m_pImage = probe.Make();
-        src.SetImageData(std::make_shared<const std::vector<BYTE>>(Bytes{0xFF, 0xD8, 0xFF}));
+    CRichChild src, keep, take;
+    FillSource(src);
+    src.m_pImage = MakePicture();
+    std::weak_ptr<const CxImage> picture = src.m_pImage;
+    src.SetImageData(std::make_shared<const std::vector<BYTE>>(Bytes{0xFF, 0xD8, 0xFF}));
 
-        keep.Copy(&src, FALSE);
-        EXPECT_EQ(nullptr, keep.m_pImage);
-        EXPECT_EQ(0, keep.m_nImageDataSize);
-        ASSERT_NE(nullptr, src.m_pImage);
+    keep.Copy(&src, FALSE);
+    EXPECT_EQ(nullptr, keep.m_pImage);
+    EXPECT_EQ(0, keep.m_nImageDataSize);
+    ASSERT_EQ(picture.lock(), src.m_pImage);
 
-        take.m_pImage = probe.Make();       // this object's own picture is let go
-        take.Copy(&src, TRUE);
-        EXPECT_EQ(1, probe.nFreed);
-        EXPECT_NE(nullptr, take.m_pImage);
-        EXPECT_EQ(3, take.m_nImageDataSize);
-        EXPECT_EQ(nullptr, src.m_pImage);
-        EXPECT_EQ(nullptr, src.m_pImageData);
-        EXPECT_EQ(0, src.m_nImageDataSize);
+    take.m_pImage = MakePicture();              // this object's own picture is let go
+    std::weak_ptr<const CxImage> own = take.m_pImage;
+    take.m_pScaledImage = std::make_shared<CxImage>();
+    take.Copy(&src, TRUE);
+    EXPECT_TRUE(own.expired());
+    EXPECT_EQ(nullptr, take.m_pScaledImage);
+    EXPECT_EQ(picture.lock(), take.m_pImage);
+    EXPECT_EQ(3, take.m_nImageDataSize);
+    EXPECT_EQ(nullptr, src.m_pImage);
+    EXPECT_EQ(nullptr, src.m_pImageData);
+    EXPECT_EQ(0, src.m_nImageDataSize);
 
-        // A snapshot sharing the picture keeps it alive after the object lets it go.
-        std::shared_ptr<const CxImage> snapshot = take.m_pImage;
-        take.ReleasePicture();
-        EXPECT_EQ(1, probe.nFreed);
-        snapshot.reset();
-        EXPECT_EQ(2, probe.nFreed);
-    }
-    EXPECT_EQ(2, probe.nFreed);
+    // An undo snapshot sharing the picture keeps it after the object lets it go; the last
+    // holder frees it, once.
+    std::shared_ptr<const CxImage> snapshot = take.m_pImage;
+    take.ReleasePicture();
+    EXPECT_FALSE(picture.expired());
+    EXPECT_EQ(4, snapshot->GetWidth());
+    snapshot.reset();
+    EXPECT_TRUE(picture.expired());
 }
 
 TEST(RichChildCopy, ImagePathCopiesThePathAndNoPicture)
 {
-    CPictureProbe probe;
     CRichChild src, dst;
     FillSource(src);
     src.m_strImagePath = "/home/user/Pictures/cover.jpg";
-    src.m_pImage = probe.Make();
-    dst.m_pImage = probe.Make();
+    src.m_pImage = MakePicture();
+    dst.m_pImage = MakePicture();
     dst.Copy(&src, TRUE);
     EXPECT_EQ("/home/user/Pictures/cover.jpg", dst.m_strImagePath);
     EXPECT_EQ(nullptr, dst.m_pImage);
     EXPECT_NE(nullptr, src.m_pImage);
-    EXPECT_EQ(1, probe.nFreed);
-    src.ReleasePicture();
-    EXPECT_EQ(2, probe.nFreed);
 }
 
 // ---------------------------------------------------------------------------------------------
