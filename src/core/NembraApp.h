@@ -11,6 +11,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // The image format code (IMAGE_BMP .. IMAGE_TIF) of a file name by its extension; -1 for
+    // any other.
+    static int GetImageFormat(const CString& strFileName);
+
     std::unique_ptr<CFrameWnd> m_pMainWnd;
 };
 
