@@ -1,0 +1,100 @@
+#include "platform/window/FileDialog.h"
+#include "platform/base/QtString.h"
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+std::deque<std::pair<INT_PTR, CString>>& Answers()
+{
+    static std::deque<std::pair<INT_PTR, CString>> answers;
+    return answers;
+}
+CString& LastInitialDir()
+{
+    static CString dir;
+    return dir;
+}
+
+// "Name (*.a;*.b)|*.a;*.b|Other|*.x||" as Qt's ";;"-separated name filters.
+QString ToQtFilter(const CString& strFilter)
+{
+    QStringList parts = ToQString(strFilter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString name = parts[i];
+        // Qt reads the patterns from the parentheses; give it the real ones.
+        int open = name.indexOf('(');
+        if (open >= 0) name = name.left(open).trimmed();
+        filters << name + " (" + patterns + ")";
+    }
+    return filters.join(";;");
+}
+} // namespace
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
+                         DWORD dwFlags, const char* lpszFilter, CWnd* pParentWnd)
+    : m_bOpen(bOpenFileDialog), m_strDefExt(lpszDefExt), m_strFileName(lpszFileName),
+      m_strFilter(lpszFilter), m_pParent(pParentWnd)
+{
+    m_ofn.Flags = dwFlags;
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    LastInitialDir() = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "";
+    if (!Answers().empty()) {
+        auto answer = Answers().front();
+        Answers().pop_front();
+        m_strPath = answer.first == IDOK ? answer.second : CString();
+        return answer.first;
+    }
+    QString dir = m_ofn.lpstrInitialDir ? ToQString(m_ofn.lpstrInitialDir) : QString();
+    QString start = dir;
+    if (!m_strFileName.IsEmpty())
+        start = dir.isEmpty() ? ToQString(m_strFileName) : QDir(dir).filePath(ToQString(m_strFileName));
+    QFileDialog dlg(nullptr, m_ofn.lpstrTitle ? ToQString(m_ofn.lpstrTitle) : QString(), start,
+                    ToQtFilter(m_strFilter));
+    dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
+    if (!m_strDefExt.IsEmpty())
+        dlg.setDefaultSuffix(ToQString(m_strDefExt));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_strPath = FromQString(QDir::toNativeSeparators(dlg.selectedFiles().first()));
+    return IDOK;
+}
+
+CString CFileDialog::GetFileName() const
+{
+    int n = m_strPath.ReverseFind('/');
+    int b = m_strPath.ReverseFind('\\');
+    if (b > n) n = b;
+    return m_strPath.Mid(n + 1);
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot < 0 ? CString() : name.Mid(dot + 1);
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot < 0 ? name : name.Left(dot);
+}
+
+void CFileDialog::QueueAnswerForTesting(INT_PTR nResult, const CString& strPath)
+{
+    Answers().push_back({nResult, strPath});
+}
+
+void CFileDialog::ClearAnswersForTesting() { Answers().clear(); }
+CString CFileDialog::LastInitialDirForTesting() { return LastInitialDir(); }
