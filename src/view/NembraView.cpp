@@ -1,0 +1,295 @@
+#include "src/view/NembraView.h"
+#include "platform/base/CRuntime.h"
+#include "platform/base/File.h"
+#include "platform/image/XImage.h"
+#include "src/core/NembraApp.h"
+#include <cstdio>
+
+namespace {
+
+CString StepError(int nError, int nStep)
+{
+    CString str;
+    str.Format("Error %d - Step: %d", nError, nStep);
+    return str;
+}
+
+const COLORREF kWhite = 0xFFFFFF;
+
+} // namespace
+
+CNembraView::CNembraView()
+{
+    SetActiveLabelView(this);
+}
+
+CNembraView::~CNembraView()
+{
+    DeleteObjects();
+    DeleteLabelPapers();
+    if (GetActiveLabelView() == this)
+        SetActiveLabelView(nullptr);
+}
+
+void CNembraView::RecordUndoValue(const CString&, CRichChild*, const CString&, const CString&)
+{
+    // The undo list belongs to the editing side of the view; while a design is read or built
+    // recording is off, so nothing is kept here.
+}
+
+void CNembraView::ShowAlbumFieldInPanel(const CString& strFieldName)
+{
+    m_arrPanelFields.Add(strFieldName);
+}
+
+void CNembraView::ShowErrorMessage(const CString& strMessage)
+{
+    m_arrMessages.Add(strMessage);
+    std::fprintf(stderr, "%s\n", strMessage.GetString());
+}
+
+void CNembraView::DeleteObjects()
+{
+    for (INT_PTR i = 0; i < m_arrObjects.GetSize(); ++i)
+        delete m_arrObjects[i];
+    m_arrObjects.RemoveAll();
+    m_arrSelection.clear();
+}
+
+void CNembraView::DeleteLabelPapers()
+{
+    for (INT_PTR i = 0; i < m_arrLabelPapers.GetSize(); ++i)
+        delete m_arrLabelPapers[i];
+    m_arrLabelPapers.RemoveAll();
+}
+
+void CNembraView::ResetView()
+{
+    DeleteObjects();
+    m_vecPropertyRows.clear();
+    m_vecTextRows.clear();
+    m_arrOldImages.clear();
+    m_arrOldImageData.clear();
+    m_arrOldImageSizes.clear();
+    m_nPictureCounter = 0;
+}
+
+CRichChild* CNembraView::FindObject(const CString& strName)
+{
+    for (INT_PTR i = 0; i < m_arrObjects.GetSize(); ++i)
+        if (m_arrObjects[i] && m_arrObjects[i]->m_strName == strName)
+            return m_arrObjects[i];
+    return nullptr;
+}
+
+BOOL CNembraView::SelectObjectByName(const CString& strName)
+{
+    m_arrSelection.clear();
+    for (INT_PTR i = 0; i < m_arrObjects.GetSize(); ++i) {
+        CRichChild* pObject = m_arrObjects[i];
+        if (!pObject || pObject->m_strName != strName)
+            continue;
+        m_arrSelection.push_back((int)i);
+        if (!pObject->m_strPart.IsEmpty()) {
+            m_strCurPart = pObject->m_strPart;
+            m_strCurPage = pObject->m_strPage;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
+{
+    int nStep = 0;
+    try {
+        if (!pObject)
+            return FALSE;
+        if (!pObject->m_pImage || !pObject->m_pImage->IsValid()) {
+            pObject->ReleasePicture();
+            ShowErrorMessage(CFile::Exists(strPath) ? "Invalid image format."
+                                                    : "The image file has been moved or deleted");
+            return FALSE;
+        }
+        nStep = 1;
+        if (pObject->m_pImage->AlphaIsValid()) {
+            // A picture is never changed once made: the flattened one replaces it.
+            auto pFlat = std::make_shared<CxImage>(*pObject->m_pImage);
+            pFlat->AlphaFlatten(kWhite);
+            pObject->m_pImage = std::move(pFlat);
+        }
+        nStep = 2;
+        if (CNembraApp::GetImageFormat(strPath) == IMAGE_JPG) {
+            auto pData = std::make_shared<std::vector<BYTE>>();
+            BOOL bRead = FALSE;
+            try {
+                CFile file;
+                if (file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+                    ULONGLONG nLength = file.GetLength();
+                    if (nLength > 0 && nLength < 0x7FFFFFFF) {
+                        pData->resize((size_t)nLength);
+                        bRead = file.Read(pData->data(), (UINT)nLength) == (UINT)nLength;
+                    }
+                }
+            } catch (const CException&) {
+                bRead = FALSE;
+            }
+            if (!bRead) {
+                pObject->ReleasePicture();
+                ShowErrorMessage("Error: The image file has been moved.");
+                return FALSE;
+            }
+            pObject->SetImageData(std::move(pData));
+        }
+        nStep = 3;
+        nStep = 4;
+        return TRUE;
+    } catch (...) {
+        ShowErrorMessage(StepError(863, nStep));
+        return FALSE;
+    }
+}
+
+void CNembraView::MakeBuiltInPaper(CLabelDim* pPaper, const CString& strShortName)
+{
+    try {
+        if (!pPaper)
+            return;
+        struct Paper {
+            const char* pszShort; const char* pszName; int nKind, nPage1, nPage2;
+            int cx1, cy1, cx2, cy2; int l1, t1, w1, h1, l2, t2, w2, h2, bFold, nTab;
+        };
+        static const Paper kPapers[] = {
+            {"Disc", "(CD/DVD Disc Label - Generic)", 0, 1, 0, 8500, 11000, 0, 0,
+             1938, 688, 4625, 1600, 1938, 5688, 4625, 1600, 0, 0},
+            {"Jewel", "(CD Jewel Case - Plain Paper)", 1, 2, 3, 11000, 8500, 8500, 11000,
+             800, 800, 9520, 4760, 1300, 600, 5910, 4650, 1, 250},
+            {"DVD", "(DVD Case - Plain Paper)", 2, 2, 3, 11000, 8500, 11000, 8500,
+             775, 746, 9449, 7008, 145, 647, 10727, 7191, 1, 5079},
+            {"DVD Slim", "(DVD Slim Case - Plain Paper)", 2, 2, 3, 11000, 8500, 11000, 8500,
+             775, 746, 9449, 7008, 283, 647, 10433, 7191, 1, 5079},
+        };
+        for (const Paper& p : kPapers) {
+            if (strShortName != p.pszShort)
+                continue;
+            CLabelDim& d = *pPaper;
+            d.m_nKind = p.nKind;
+            d.m_strName = p.pszName;
+            d.m_nPage1 = p.nPage1;
+            d.m_nPage2 = p.nPage2;
+            d.m_sizePage1 = CSize(p.cx1, p.cy1);
+            d.m_sizePage2 = CSize(p.cx2, p.cy2);
+            d.m_nLeft1 = p.l1; d.m_nTop1 = p.t1; d.m_nWidth1 = p.w1; d.m_nHeight1 = p.h1;
+            d.m_nLeft2 = p.l2; d.m_nTop2 = p.t2; d.m_nWidth2 = p.w2; d.m_nHeight2 = p.h2;
+            d.m_bFolded = p.bFold;
+            d.m_nTabWidth = p.nTab;
+            for (CRect& rc : d.m_rcExtra) rc = CRect();
+            return;
+        }
+    } catch (...) {
+        ShowErrorMessage("Error 940");
+    }
+}
+
+CLabelDim* CNembraView::GetDiscPaper()
+{
+    if (m_nDiscPaper >= 0 && m_nDiscPaper < m_arrLabelPapers.GetSize())
+        return m_arrLabelPapers[m_nDiscPaper];
+    for (INT_PTR i = 0; i < m_arrLabelPapers.GetSize(); ++i)
+        if (m_arrLabelPapers[i]->m_nKind == 0) { m_nDiscPaper = (int)i; return m_arrLabelPapers[i]; }
+    auto* pPaper = new CLabelDim;
+    MakeBuiltInPaper(pPaper, "Disc");
+    m_nDiscPaper = (int)m_arrLabelPapers.Add(pPaper);
+    return pPaper;
+}
+
+CLabelDim* CNembraView::GetInsertPaper()
+{
+    const int nKind = m_strCaseKind == "DVD" ? 2 : 1;
+    if (m_nInsertPaper >= 0 && m_nInsertPaper < m_arrLabelPapers.GetSize())
+        return m_arrLabelPapers[m_nInsertPaper];
+    for (INT_PTR i = 0; i < m_arrLabelPapers.GetSize(); ++i)
+        if (m_arrLabelPapers[i]->m_nKind == nKind) { m_nInsertPaper = (int)i; return m_arrLabelPapers[i]; }
+    auto* pPaper = new CLabelDim;
+    MakeBuiltInPaper(pPaper, nKind == 2 ? "DVD" : "Jewel");
+    m_nInsertPaper = (int)m_arrLabelPapers.Add(pPaper);
+    return pPaper;
+}
+
+void CNembraView::MatchInsertPaperToCase()
+{
+    try {
+        CLabelDim* pInsert = GetInsertPaper();
+        int nWanted = 0;
+        if (pInsert->m_nKind == 1 && m_strCaseKind == "DVD") nWanted = 2;
+        else if (pInsert->m_nKind == 2 && m_strCaseKind == "Jewel") nWanted = 1;
+        if (!nWanted)
+            return;
+        // The first paper of the wanted kind, else the built-in one appended.
+        for (INT_PTR i = 0; i < m_arrLabelPapers.GetSize(); ++i)
+            if (m_arrLabelPapers[i]->m_nKind == nWanted) { m_nInsertPaper = (int)i; return; }
+        auto* pPaper = new CLabelDim;
+        MakeBuiltInPaper(pPaper, nWanted == 2 ? "DVD" : "Jewel");
+        m_nInsertPaper = (int)m_arrLabelPapers.Add(pPaper);
+    } catch (...) {
+        ShowErrorMessage("Error 939");
+    }
+}
+
+void CNembraView::CreateDefaultParts()
+{
+    try {
+        m_strCurPage = "1";
+        m_strCurPart = "Disc 1";
+        m_albumInfo.m_strPage = m_strCurPage;
+        m_albumInfo.m_strPart = m_strCurPart;
+        m_albumInfo.m_strDiscLayout = m_strDiscLayout;
+        m_albumInfo.m_strCaseKind = m_strCaseKind;
+        MatchInsertPaperToCase();
+        m_nZoom = 6;
+        m_albumInfo.m_nZoom = 6;
+        SetSampleAlbumFields();
+
+        const CLabelDim I = *GetInsertPaper();
+        const CLabelDim D = *GetDiscPaper();
+        auto add = [&](const char* pszName, const char* pszType, const char* pszPart, const CString& strPage,
+                       int l, int t, int w, int h, bool bWhite) {
+            auto* p = new CRichChild;
+            p->m_strName = pszName;
+            p->m_strType = pszType;
+            p->m_strPart = pszPart;
+            p->m_strPage = strPage;
+            p->Left(l);
+            p->Top(t);
+            p->Width(w);
+            p->Height(h);
+            if (bWhite)
+                p->m_arrColors.Add(&kWhite);
+            m_arrObjects.Add(p);
+            return p;
+        };
+        const CString s1 = IntToText(I.m_nPage1), s2 = IntToText(I.m_nPage2);
+        CRichChild* pFront = add("Front Cover", "Cover", "Front Cover", s1, I.m_nLeft1, I.m_nTop1, I.m_nWidth1, I.m_nHeight1, true);
+        pFront->m_bFolded = I.m_bFolded;
+        if (I.m_bFolded)
+            add("Front Cover (Inside)", "Boundary", "Front Cover", s1, I.m_nLeft1, I.m_nTop1, I.m_nWidth1 / 2, I.m_nHeight1, true);
+        else
+            add("Front Cover (Inside)", "Boundary", "Front Cover", s1, I.m_nLeft1 - I.m_nWidth1, I.m_nTop1, I.m_nWidth1, I.m_nHeight1, true);
+        CRichChild* pBack = add("Back Cover", "Cover", "Back Cover", s2, I.m_nLeft2, I.m_nTop2, I.m_nWidth2, I.m_nHeight2, true);
+        pBack->m_nSpineWidth = I.m_nTabWidth;
+        add("Left Tab", "Boundary", "Back Cover", s2, I.m_nLeft2, I.m_nTop2, I.m_nTabWidth, I.m_nHeight2, true);
+        add("Right Tab", "Boundary", "Back Cover", s2, I.m_nLeft2 + I.m_nWidth2 - I.m_nTabWidth, I.m_nTop2, I.m_nTabWidth, I.m_nHeight2, true);
+        add("Page 2", "Page", "", "2", 0, 0, I.m_sizePage1.cx, I.m_sizePage1.cy, false);
+        add("Page 3", "Page", "", "3", 0, 0, I.m_sizePage2.cx, I.m_sizePage2.cy, false);
+        add("Page 1", "Page", "", "1", 0, 0, D.m_sizePage1.cx, D.m_sizePage1.cy, false);
+        const bool bFirstPlace = m_nDiscPosition == 1 || (m_nDiscPosition == 3 && m_strDiscLayout == "Single");
+        struct Item { int l, t, w, h; } item1{D.m_nLeft1, D.m_nTop1, D.m_nWidth1, D.m_nHeight1},
+                                        item2{D.m_nLeft2, D.m_nTop2, D.m_nWidth2, D.m_nHeight2};
+        const Item& d1 = bFirstPlace ? item1 : item2;
+        const Item& d2 = bFirstPlace ? item2 : item1;
+        add("Disc 1", "Cover", "Disc 1", "1", d1.l, d1.t, d1.w, d1.h, true)->TextMargin(50);
+        add("Disc 2", "Cover", "Disc 2", "1", d2.l, d2.t, d2.w, d2.h, true)->TextMargin(50);
+    } catch (...) {
+        ShowErrorMessage("Error 44");
+    }
+}

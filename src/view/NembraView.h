@@ -1,0 +1,97 @@
+#pragma once
+// The design view: while a design is open it owns the label content (the objects in z-order,
+// the album information, the current part and sheet, disc layout and case kind) and the label
+// papers; the document reads and writes these members. This holds the content side of the view
+// with the operations design files need; painting and editing live with the window side.
+#include "src/model/AlbumInfo.h"
+#include "src/model/LabelDim.h"
+#include "src/model/LabelModelView.h"
+#include "src/model/Property.h"
+#include "src/model/RichChild.h"
+#include "src/model/Text.h"
+#include <memory>
+#include <vector>
+
+class CxImage;
+
+class CNembraView : public CLabelModelView
+{
+public:
+    CNembraView();
+    ~CNembraView() override;
+    CNembraView(const CNembraView&) = delete;
+    CNembraView& operator=(const CNembraView&) = delete;
+
+    // The label model's questions.
+    void RecordUndoValue(const CString& strKey, CRichChild* pObject, const CString& strOld,
+                         const CString& strNew) override;
+    CAlbumInfo& GetAlbumInfo() override { return m_albumInfo; }
+    CString GetDiscLayout() const override { return m_strDiscLayout; }
+    void ShowAlbumFieldInPanel(const CString& strFieldName) override;
+    void ShowErrorMessage(const CString& strMessage) override;
+
+    // Empties the design: objects, selection, undo state and the old-format store.
+    void ResetView();
+    // The object of that name, or null.
+    CRichChild* FindObject(const CString& strName);
+    // Selects the named object and makes its part current.
+    BOOL SelectObjectByName(const CString& strName);
+
+    // Completes a picture the caller decoded from strPath into pObject: alpha flattened onto
+    // white, the JPEG bytes kept. FALSE (with the object's picture gone) when it cannot.
+    BOOL LoadObjectImage(CRichChild* pObject, const CString& strPath);
+    // The parts of a new design, placed from the current label papers.
+    void CreateDefaultParts();
+
+    // Label papers.
+    void MakeBuiltInPaper(CLabelDim* pPaper, const CString& strShortName);
+    void MatchInsertPaperToCase();
+    // The paper at the insert or disc index; an index outside the list takes the first paper
+    // of the fitting kind (or a built-in one), so no lookup leaves the list.
+    CLabelDim* GetInsertPaper();
+    CLabelDim* GetDiscPaper();
+
+    // Designs of versions 1 to 6.
+    void ReadOldImageTable(CArchive& ar);
+    void ReadOldImageTableV1(CArchive& ar);
+    void AddPropertyRow(const CPropertyRow& row);
+    void ConvertOldTexts();
+    void UpgradeOldDesign();
+
+    CTypedPtrArray<CObArray, CRichChild*> m_arrObjects;
+    std::vector<int> m_arrSelection;           // indexes into m_arrObjects; the first is current
+    CAlbumInfo m_albumInfo;
+    CString m_strCurPart;
+    CString m_strCurPage;
+    CString m_strDiscLayout;                   // "Single" or "Double"
+    CString m_strCaseKind;                     // "Jewel" or "DVD"
+    int m_nZoom = 6;
+    BOOL m_bSavedAsDefault = FALSE;
+    BOOL m_bUndoEnabled = TRUE;
+    BOOL m_bPaintEnabled = TRUE;
+    int m_nDiscPosition = 1;                   // 1 first place, 2 second place, 3 duplicate disc
+
+    CTypedPtrArray<CObArray, CLabelDim*> m_arrLabelPapers;
+    int m_nDiscPaper = 0;
+    int m_nInsertPaper = 1;
+
+    // The program folder; pictures that designs name by file come from its Backgrounds folder.
+    CString m_strProgramFolder;
+
+    // The old-format state, filled and emptied within one read of an old design.
+    std::vector<CPropertyRow> m_vecPropertyRows;
+    std::vector<CTextRow> m_vecTextRows;
+    std::vector<std::shared_ptr<const CxImage>> m_arrOldImages;
+    std::vector<std::shared_ptr<const std::vector<BYTE>>> m_arrOldImageData;
+    std::vector<int> m_arrOldImageSizes;
+    int m_nPictureCounter = 0;
+
+    // Every message shown, the last one last (the Text Editor panel and the message boxes read
+    // them when they exist; the tests read them too).
+    CStringArray m_arrMessages;
+    CStringArray m_arrPanelFields;
+
+private:
+    void DeleteObjects();
+    void DeleteLabelPapers();
+};
