@@ -1,0 +1,66 @@
+#pragma once
+// The standard controls: push buttons, check boxes and radio buttons, statics (text and icon)
+// and edits (single-line and multi-line).
+#include "platform/window/Wnd.h"
+
+struct HDC__;
+typedef HDC__* HDC;
+
+struct tagDRAWITEMSTRUCT
+{
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+typedef tagDRAWITEMSTRUCT DRAWITEMSTRUCT;
+
+class CButton : public CWnd
+{
+    DECLARE_DYNAMIC(CButton)
+public:
+    BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    int GetCheck() const;
+    void SetCheck(int nCheck);
+    UINT GetState() const;
+    void SetState(BOOL bHighlight);
+    UINT GetButtonStyle() const;
+    void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+    HICON SetIcon(HICON hIcon);
+    HICON GetIcon() const;
+    // Owner-drawn buttons (BS_OWNERDRAW) draw themselves here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+class CStatic : public CWnd
+{
+    DECLARE_DYNAMIC(CStatic)
+public:
+    BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+    HICON SetIcon(HICON hIcon);
+    HICON GetIcon() const;
+};
+
+class CEdit : public CWnd
+{
+    DECLARE_DYNAMIC(CEdit)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // The number of lines the text takes at the edit's width (wrapped lines count).
+    int GetLineCount() const;
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    void GetSel(int& nStartChar, int& nEndChar) const;
+    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+    void LimitText(int nChars = 0);
+};
+
+class CScrollBar : public CWnd
+{
+    DECLARE_DYNAMIC(CScrollBar)
+};

@@ -1,0 +1,678 @@
+#include "platform/window/WndBridge.h"
+#include "platform/window/IconData.h"
+#include "platform/window/MessageHooks.h"
+#include "platform/base/QtString.h"
+#include "platform/base/Cp1252.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cstring>
+
+void RegisterBridgeHandle(CWndBridge* b);
+void UnregisterBridgeHandle(CWndBridge* b, HWND h);
+HWND GetCaptureHandle();
+
+namespace {
+BOOL (*g_pfnPreTranslate)(MSG*) = nullptr;
+void (*g_pfnKickIdle)() = nullptr;
+}
+
+void AfxSetWindowHooks(BOOL (*pfnPreTranslate)(MSG*), void (*pfnKickIdle)())
+{
+    g_pfnPreTranslate = pfnPreTranslate;
+    g_pfnKickIdle = pfnKickIdle;
+}
+
+BOOL AfxCallPreTranslate(MSG* pMsg)
+{
+    if (g_pfnPreTranslate) return g_pfnPreTranslate(pMsg);
+    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
+
+void AfxKickIdle()
+{
+    if (g_pfnKickIdle) g_pfnKickIdle();
+}
+
+CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
+    : QObject(pWidget), m_pWidget(pWidget), m_kind(kind)
+{
+    RegisterBridgeHandle(this);
+    pWidget->installEventFilter(this);
+    HWND h = Handle();
+    auto notify = [this](UINT nCode) { NotifyParent(nCode); };
+    if (auto* b = qobject_cast<QAbstractButton*>(pWidget)) {
+        QObject::connect(b, &QAbstractButton::clicked, this, [notify]() { notify(BN_CLICKED); });
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(pWidget)) {
+        QObject::connect(e, &QLineEdit::textChanged, this, [notify]() { notify(EN_UPDATE); notify(EN_CHANGE); });
+    }
+    if (auto* e = qobject_cast<QPlainTextEdit*>(pWidget)) {
+        QObject::connect(e, &QPlainTextEdit::textChanged, this, [notify]() { notify(EN_UPDATE); notify(EN_CHANGE); });
+        // Input reaches the edit through its viewport.
+        e->viewport()->installEventFilter(this);
+    }
+    (void)h;
+    if (kind == WndKind::Custom) pWidget->setFocusPolicy(pWidget->isWindow() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+CWndBridge::~CWndBridge()
+{
+    UnregisterBridgeHandle(this, (HWND)parent());
+    for (auto& t : m_timers) delete t.second;
+    m_timers.clear();
+    if (m_pWnd && m_pWnd->m_pBridge == this) {
+        m_pWnd->m_pBridge = nullptr;
+        m_pWnd->m_hWnd = nullptr;
+    }
+    delete m_pDefaultWnd;
+    m_pDefaultWnd = nullptr;
+    DeleteOwnedRegion(this);
+}
+
+void CWndBridge::NotifyParent(UINT nCode)
+{
+    QWidget* w = Widget();
+    if (!w || m_bDestroying || !w->parentWidget()) return;
+    CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget());
+    if (!pb || !pb->m_pWnd) return;
+    pb->m_pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, (int)nCode), (LPARAM)Handle());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void CWndBridge::SetTimer(UINT_PTR nID, UINT nElapse)
+{
+    QTimer* t = nullptr;
+    auto it = m_timers.find(nID);
+    if (it != m_timers.end()) {
+        t = it->second;
+    } else {
+        t = new QTimer(this);
+        m_timers[nID] = t;
+        QObject::connect(t, &QTimer::timeout, this, [this, nID]() {
+            if (!m_pWnd || m_bDestroying) return;
+            AfxKickIdle();
+            m_pWnd->SendMessage(WM_TIMER, nID, 0);
+        });
+    }
+    t->start((int)(nElapse < 1 ? 1 : nElapse > 0x7FFFFFFF ? 0x7FFFFFFF : nElapse));
+}
+
+bool CWndBridge::KillTimer(UINT_PTR nID)
+{
+    auto it = m_timers.find(nID);
+    if (it == m_timers.end()) return false;
+    it->second->stop();
+    it->second->deleteLater();
+    m_timers.erase(it);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delivery
+
+bool CWndBridge::DeliverMessage(UINT message, WPARAM wParam, LPARAM lParam, QEvent* pEvent, LRESULT* pResult)
+{
+    if (!m_pWnd) return false;
+    Dispatch d;
+    d.message = message; d.wParam = wParam; d.lParam = lParam; d.pEvent = pEvent;
+    Dispatch* pOld = m_pDispatch;
+    m_pDispatch = &d;
+    LRESULT lr = m_pWnd->WindowProc(message, wParam, lParam);
+    m_pDispatch = pOld;
+    if (pResult) *pResult = lr;
+    return true;
+}
+
+LRESULT CWndBridge::RunDefault(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Dispatch* d = m_pDispatch;
+    if (d && d->pEvent && d->message == message && !d->bDefaultDone && m_kind != WndKind::Custom) {
+        // Complete the Qt event the message came from: the control's own processing.
+        d->bDefaultDone = true;
+        QWidget* target = Widget();
+        QObject* receiver = target;
+        if (auto* e = qobject_cast<QPlainTextEdit*>(target)) {
+            if (d->pEvent->type() != QEvent::KeyPress && d->pEvent->type() != QEvent::KeyRelease
+                && d->pEvent->type() != QEvent::Paint && d->pEvent->type() != QEvent::FocusIn
+                && d->pEvent->type() != QEvent::FocusOut)
+                receiver = e->viewport();
+        }
+        if (m_receiverOverride) receiver = m_receiverOverride;
+        m_nInDefault++;
+        QCoreApplication::sendEvent(receiver, d->pEvent);
+        m_nInDefault--;
+        return 0;
+    }
+    LRESULT lr = 0;
+    StandardDefault(message, wParam, lParam, &lr);
+    return lr;
+}
+
+static int EditLineCount(QWidget* w, QPlainTextEdit* e)
+{
+    // The lines the text takes at the edit's width, wrapped lines counted, as the edit lays it out.
+    QString text = e->toPlainText();
+    if (e->lineWrapMode() == QPlainTextEdit::NoWrap) return text.count('\n') + 1;
+    qreal width = e->viewport()->width();
+    if (width <= 0) width = w->width();
+    int n = 0;
+    const QStringList paras = text.split('\n');
+    for (QString para : paras) {
+        if (para.endsWith('\r')) para.chop(1);
+        QTextLayout layout(para, e->font());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        int lines = 0;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            lines++;
+        }
+        layout.endLayout();
+        n += lines > 0 ? lines : 1;
+    }
+    return n;
+}
+
+bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    QWidget* w = Widget();
+    *pResult = 0;
+    if (!w) return false;
+    switch (message) {
+    case WM_SETTEXT: {
+        QString text = ToQString(lParam ? (const char*)lParam : "");
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(QString(text).replace("\r\n", "\n"));
+        else if (w->isWindow()) w->setWindowTitle(text);
+        setProperty("wndText", ToQString(lParam ? (const char*)lParam : ""));
+        if (m_kind == WndKind::Custom || PaintsItself()) MarkInvalid(w->rect(), true);
+        *pResult = TRUE;
+        return true;
+    }
+    case WM_GETTEXT: case WM_GETTEXTLENGTH: {
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) text = e->toPlainText().replace("\n", "\r\n");
+        else text = property("wndText").toString();
+        CString s = FromQString(text);
+        if (message == WM_GETTEXTLENGTH) { *pResult = s.GetLength(); return true; }
+        int nMax = (int)wParam;
+        char* buf = (char*)lParam;
+        if (!buf || nMax <= 0) return true;
+        int n = std::min(s.GetLength(), nMax - 1);
+        std::memcpy(buf, s.GetString(), (size_t)n);
+        buf[n] = 0;
+        *pResult = n;
+        return true;
+    }
+    case BM_GETCHECK:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) *pResult = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        return true;
+    case BM_SETCHECK:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->isCheckable()) {
+                bool bExclusive = b->autoExclusive();
+                if (!wParam) b->setAutoExclusive(false);
+                b->setChecked(wParam == BST_CHECKED);
+                b->setAutoExclusive(bExclusive);
+            }
+        }
+        return true;
+    case BM_CLICK:
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+        return true;
+    case BM_SETSTYLE:
+        m_dwStyle = (m_dwStyle & ~0xFFFFu) | (DWORD)(wParam & 0xFFFF);
+        if (auto* b = qobject_cast<QPushButton*>(w)) b->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        if (lParam) MarkInvalid(w->rect(), true);
+        return true;
+    case STM_SETICON: case STM_SETIMAGE: {
+        HICON hOld = m_hStaticIcon;
+        m_hStaticIcon = (HICON)(message == STM_SETICON ? wParam : lParam);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (!PaintsItself()) l->setPixmap(PixmapFromIcon(m_hStaticIcon));
+        }
+        MarkInvalid(w->rect(), true);
+        *pResult = (LRESULT)hOld;
+        return true;
+    }
+    case STM_GETICON: case STM_GETIMAGE:
+        *pResult = (LRESULT)m_hStaticIcon;
+        return true;
+    case EM_GETLINECOUNT:
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) *pResult = EditLineCount(w, e);
+        else *pResult = 1;
+        return true;
+    case EM_SETREADONLY:
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(wParam);
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(wParam);
+        m_dwStyle = wParam ? (m_dwStyle | ES_READONLY) : (m_dwStyle & ~(DWORD)ES_READONLY);
+        *pResult = TRUE;
+        return true;
+    case EM_SETSEL: {
+        int nStart = (int)(INT_PTR)wParam, nEnd = (int)lParam;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (nStart < 0) e->deselect();
+            else e->setSelection(nStart, (nEnd < 0 ? e->text().length() : nEnd) - nStart);
+        }
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            QTextCursor c = e->textCursor();
+            int len = e->toPlainText().length();
+            if (nStart < 0) { c.clearSelection(); }
+            else {
+                c.setPosition(std::min(nStart, len));
+                c.setPosition(std::min(nEnd < 0 ? len : nEnd, len), QTextCursor::KeepAnchor);
+            }
+            e->setTextCursor(c);
+        }
+        return true;
+    }
+    case EM_GETSEL: {
+        int s = 0, e2 = 0;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            s = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+            e2 = e->hasSelectedText() ? s + e->selectedText().length() : s;
+        }
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            s = e->textCursor().selectionStart();
+            e2 = e->textCursor().selectionEnd();
+        }
+        if (wParam) *(DWORD*)wParam = (DWORD)s;
+        if (lParam) *(DWORD*)lParam = (DWORD)e2;
+        *pResult = MAKELONG((WORD)s, (WORD)e2);
+        return true;
+    }
+    case WM_SETICON: {
+        int i = wParam == ICON_BIG ? 1 : 0;
+        HICON hOld = m_hIcon[i];
+        m_hIcon[i] = (HICON)lParam;
+        if (w->isWindow()) {
+            HICON hShow = m_hIcon[0] ? m_hIcon[0] : m_hIcon[1];
+            w->setWindowIcon(hShow ? QIcon(PixmapFromIcon(hShow)) : QIcon());
+        }
+        *pResult = (LRESULT)hOld;
+        return true;
+    }
+    case WM_GETICON:
+        *pResult = (LRESULT)m_hIcon[wParam == ICON_BIG ? 1 : 0];
+        return true;
+    case WM_SETFONT: case WM_GETFONT:
+        return FontDefault(this, message, wParam, lParam, pResult);
+    case WM_ERASEBKGND:
+        return EraseDefault(this, wParam, pResult);
+    case WM_CLOSE:
+        if (m_pWnd) m_pWnd->DestroyWindow();
+        return true;
+    case WM_SETCURSOR: {
+        // The parent may choose the cursor first; otherwise the window's own.
+        if (w->parentWidget() && !w->isWindow()) {
+            if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+                if (pb->m_pWnd && pb->m_pWnd->SendMessage(WM_SETCURSOR, wParam, lParam)) { *pResult = TRUE; return true; }
+            }
+        }
+        if (LOWORD((DWORD)lParam) == HTCLIENT) {
+            bool bText = m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit;
+            HCURSOR h = LoadCursor(nullptr, bText ? IDC_IBEAM : IDC_ARROW);
+            QWidget* target = w;
+            if (auto* e = qobject_cast<QPlainTextEdit*>(w)) target = e->viewport();
+            ApplyCursorToWidget(target, h);
+        }
+        return true;
+    }
+    case WM_MOUSEWHEEL:
+        // An unhandled wheel turn goes to the parent, as the platform does.
+        if (w->parentWidget() && !w->isWindow()) {
+            if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+                if (pb->m_pWnd) *pResult = pb->m_pWnd->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+            }
+        }
+        return true;
+    case DM_GETDEFID:
+        return false;
+    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
+        return CtlColorDefault(this, message, wParam, lParam, pResult);
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event translation
+
+static UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT f = 0;
+    if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+    return f;
+}
+
+bool CWndBridge::TranslateMouse(QEvent* pEvent)
+{
+    QWidget* w = Widget();
+    if (pEvent->type() == QEvent::Wheel) {
+        auto* we = static_cast<QWheelEvent*>(pEvent);
+        QPoint g = we->globalPosition().toPoint();
+        int delta = we->angleDelta().y();
+        UINT flags = MouseFlags(we->buttons(), we->modifiers());
+        AfxKickIdle();
+        MSG msg = {Handle(), WM_MOUSEWHEEL, MAKEWPARAM((int)flags, delta), MAKELPARAM(g.x(), g.y()), 0, {g.x(), g.y()}};
+        if (AfxCallPreTranslate(&msg)) return true;
+        return DeliverMessage(WM_MOUSEWHEEL, msg.wParam, msg.lParam, pEvent);
+    }
+    auto* me = static_cast<QMouseEvent*>(pEvent);
+    // Positions are the window's client coordinates, even when the event came to a viewport.
+    QPoint pt = w->mapFromGlobal(me->globalPosition().toPoint());
+    UINT flags = MouseFlags(me->buttons(), me->modifiers());
+    UINT msgId = 0;
+    Qt::MouseButton btn = me->button();
+    switch (pEvent->type()) {
+    case QEvent::MouseMove:
+        if (m_bLastMouseValid && pt == m_ptLastMouse) return true;
+        msgId = WM_MOUSEMOVE;
+        break;
+    case QEvent::MouseButtonPress:
+        msgId = btn == Qt::LeftButton ? WM_LBUTTONDOWN : btn == Qt::RightButton ? WM_RBUTTONDOWN
+              : btn == Qt::MiddleButton ? WM_MBUTTONDOWN : 0;
+        break;
+    case QEvent::MouseButtonRelease:
+        msgId = btn == Qt::LeftButton ? WM_LBUTTONUP : btn == Qt::RightButton ? WM_RBUTTONUP
+              : btn == Qt::MiddleButton ? WM_MBUTTONUP : 0;
+        break;
+    case QEvent::MouseButtonDblClick:
+        msgId = btn == Qt::LeftButton ? WM_LBUTTONDBLCLK : btn == Qt::RightButton ? WM_RBUTTONDBLCLK
+              : btn == Qt::MiddleButton ? WM_MBUTTONDBLCLK : 0;
+        break;
+    default:
+        return false;
+    }
+    if (!msgId) return false;
+    m_bLastMouseValid = true;
+    m_ptLastMouse = pt;
+    if (msgId != WM_MOUSEMOVE) AfxKickIdle();
+    HWND hCapture = GetCaptureHandle();
+    if (!hCapture) {
+        SetCursorTargetWidget(w);
+        DeliverMessage(WM_SETCURSOR, (WPARAM)Handle(), MAKELPARAM(HTCLIENT, (int)msgId), nullptr);
+        if (!m_pWnd || !IsWindowHandleAlive()) return true;
+    }
+    QPoint g = me->globalPosition().toPoint();
+    MSG msg = {Handle(), msgId, (WPARAM)flags, MAKELPARAM(pt.x(), pt.y()), 0, {g.x(), g.y()}};
+    if (AfxCallPreTranslate(&msg)) return true;
+    if (!m_pWnd) return true;
+    return DeliverMessage(msgId, msg.wParam, msg.lParam, pEvent);
+}
+
+bool CWndBridge::IsWindowHandleAlive() const
+{
+    return CWnd::IsWindowHandle(Handle()) && !m_bDestroying;
+}
+
+bool CWndBridge::TranslateKey(QEvent* pEvent)
+{
+    auto* ke = static_cast<QKeyEvent*>(pEvent);
+    bool bKeypad = (ke->modifiers() & Qt::KeypadModifier) != 0;
+    UINT vk = VirtualKeyFromQt(ke->key(), bKeypad);
+    bool bAlt = (ke->modifiers() & Qt::AltModifier) != 0 && vk != VK_MENU;
+    bool bStd = m_kind != WndKind::Custom;
+    AfxKickIdle();
+    if (pEvent->type() == QEvent::KeyRelease) {
+        // Auto-repeat comes as repeated key-downs with one key-up at the end.
+        if (ke->isAutoRepeat()) return true;
+        UINT id = bAlt ? WM_SYSKEYUP : WM_KEYUP;
+        LPARAM lp = (LPARAM)(DWORD)MAKELONG(1, (WORD)(0xC000 | (ke->nativeScanCode() & 0xFF)));
+        MSG msg = {Handle(), id, vk, lp, 0, {0, 0}};
+        if (AfxCallPreTranslate(&msg)) return true;
+        return DeliverMessage(id, vk, lp, pEvent);
+    }
+    UINT id = bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    WORD hi = (WORD)((ke->nativeScanCode() & 0xFF) | (ke->isAutoRepeat() ? 0x4000 : 0) | (bAlt ? 0x2000 : 0));
+    LPARAM lp = (LPARAM)(DWORD)MAKELONG(1, hi);
+    CString chars = FromQString(ke->text());
+    bool bHasText = !chars.IsEmpty() && !bAlt;
+    // A control's own key processing runs once: with the character when the key makes one.
+    QEvent* pKeyDownEvent = (bStd && !bHasText) ? pEvent : nullptr;
+    if (vk) {
+        MSG msg = {Handle(), id, vk, lp, 0, {0, 0}};
+        if (AfxCallPreTranslate(&msg)) return true;
+        if (!m_pWnd) return true;
+        if (pKeyDownEvent) return DeliverMessage(id, vk, lp, pKeyDownEvent);
+        DeliverMessage(id, vk, lp, nullptr);
+    }
+    if (!bHasText) {
+        return true;
+    }
+    bool bFirst = true;
+    for (int i = 0; i < chars.GetLength(); i++) {
+        if (!m_pWnd || !IsWindowHandleAlive()) return true;
+        UINT ch = (BYTE)chars[i];
+        MSG msg = {Handle(), WM_CHAR, ch, lp, 0, {0, 0}};
+        if (AfxCallPreTranslate(&msg)) { bFirst = false; continue; }
+        if (!m_pWnd) return true;
+        DeliverMessage(WM_CHAR, ch, lp, (bStd && bFirst) ? pEvent : nullptr);
+        bFirst = false;
+    }
+    return true;
+}
+
+bool CWndBridge::PaintsItself() const
+{
+    if (m_kind == WndKind::Custom) return true;
+    if ((m_kind == WndKind::PushButton) && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW) return true;
+    if (!m_pWnd) return false;
+    return CCmdTarget::FindMessageEntry(m_pWnd->GetMessageMap(), WM_PAINT, 0, 0) != nullptr;
+}
+
+void CWndBridge::MarkInvalid(const QRect& rc, bool bErase)
+{
+    QWidget* w = Widget();
+    if (!w) return;
+    m_rcInvalid = m_rcInvalid.united(rc.intersected(w->rect()));
+    if (bErase) m_bErasePending = true;
+    m_bPaintPending = true;
+    if (!PaintsItself()) {
+        w->update();
+        return;
+    }
+    w->update(rc);
+}
+
+QImage& CWndBridge::Backing()
+{
+    QWidget* w = Widget();
+    QSize sz = w ? w->size() : QSize(0, 0);
+    if (sz.width() < 1) sz.setWidth(1);
+    if (sz.height() < 1) sz.setHeight(1);
+    if (m_backing.size() != sz) {
+        QImage img(sz, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        if (!m_backing.isNull()) {
+            QPainter p(&img);
+            p.drawImage(0, 0, m_backing);
+        }
+        m_backing = img;
+    }
+    return m_backing;
+}
+
+bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
+{
+    QWidget* w = Widget();
+    if (!w) return false;
+    if (m_nInDefault > 0) return false;
+    bool bViewport = false;
+    if (pObj != w) {
+        auto* e = qobject_cast<QPlainTextEdit*>(w);
+        if (!e || pObj != e->viewport()) return false;
+        bViewport = true;
+    }
+    QEvent::Type t = pEvent->type();
+    if (t == CPostedMessageEvent::EventType()) {
+        auto* pm = static_cast<CPostedMessageEvent*>(pEvent);
+        if (m_pWnd && !m_bDestroying) {
+            AfxKickIdle();
+            DeliverMessage(pm->m_message, pm->m_wParam, pm->m_lParam, nullptr);
+        }
+        return true;
+    }
+    if (!m_pWnd || m_bDestroying) return false;
+    struct ReceiverScope {
+        CWndBridge* b; QObject* old;
+        ReceiverScope(CWndBridge* bb, QObject* r) : b(bb), old(bb->m_receiverOverride) { b->m_receiverOverride = r; }
+        ~ReceiverScope() { b->m_receiverOverride = old; }
+    } scope(this, bViewport ? pObj : nullptr);
+    switch (t) {
+    case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: case QEvent::Wheel:
+        return TranslateMouse(pEvent);
+    case QEvent::KeyPress: case QEvent::KeyRelease:
+        if (bViewport) return false;
+        return TranslateKey(pEvent);
+    case QEvent::Paint:
+        if (bViewport && !PaintsItself()) {
+            return false;
+        }
+        if (PaintsItself()) {
+            if (m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
+            QPainter p(bViewport ? static_cast<QPlainTextEdit*>(w)->viewport() : w);
+            p.drawImage(0, 0, Backing());
+            return true;
+        }
+        PrepareStandardPaint(this);
+        return false;
+    case QEvent::Resize: {
+        if (bViewport) return false;
+        m_bPaintPending = true;
+        m_bErasePending = true;
+        m_rcInvalid = w->rect();
+        UINT nType = w->isMaximized() ? 2 : w->isMinimized() ? 1 : 0;
+        DeliverMessage(WM_SIZE, nType, MAKELPARAM(w->width(), w->height()), nullptr);
+        return false;
+    }
+    case QEvent::Move:
+        if (bViewport) return false;
+        DeliverMessage(WM_MOVE, 0, MAKELPARAM(w->x(), w->y()), nullptr);
+        return false;
+    case QEvent::Show:
+        if (bViewport) return false;
+        m_bPaintPending = true;
+        m_bErasePending = true;
+        m_rcInvalid = w->rect();
+        return false;
+    case QEvent::Close:
+        if (bViewport) return false;
+        pEvent->ignore();
+        AfxKickIdle();
+        DeliverMessage(WM_CLOSE, 0, 0, nullptr);
+        return true;
+    case QEvent::FocusIn:
+        if (bViewport) return false;
+        DeliverMessage(WM_SETFOCUS, 0, 0, nullptr);
+        if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_SETFOCUS);
+        return false;
+    case QEvent::FocusOut:
+        if (bViewport) return false;
+        DeliverMessage(WM_KILLFOCUS, 0, 0, nullptr);
+        if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_KILLFOCUS);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+UINT VirtualKeyFromQt(int k, bool bKeypad)
+{
+    if (bKeypad) {
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return VK_NUMPAD0 + (UINT)(k - Qt::Key_0);
+        switch (k) {
+        case Qt::Key_Asterisk: return VK_MULTIPLY;
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Period: case Qt::Key_Comma: return VK_DECIMAL;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        case Qt::Key_Enter: return VK_RETURN;
+        default: break;
+        }
+    }
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (UINT)(k - Qt::Key_A);
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (UINT)(k - Qt::Key_0);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return VK_F1 + (UINT)(k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Clear: return VK_CLEAR;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Help: return VK_HELP;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    // Punctuation by its key on a US keyboard, shifted or not.
+    case Qt::Key_Semicolon: case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Equal: case Qt::Key_Plus: return VK_OEM_PLUS;
+    case Qt::Key_Comma: case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Minus: case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Period: case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Slash: case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: return VK_OEM_3;
+    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash: case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: return VK_OEM_7;
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return '8';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The Qt side of a window (platform code only): the bridge object sits on the widget as an
+// event filter, turns Qt events into messages for the CWnd attached to the widget, and keeps
+// the window's state that Qt does not hold (styles, id, timers, backing image, font, icons).
+#include "platform/window/Wnd.h"
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <QImage>
+#include <QRect>
+#include <map>
+
+class QTimer;
+class QEvent;
+
+enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit };
+
+// Posted messages travel as this event; the bridge delivers it to its window.
+class CPostedMessageEvent : public QEvent
+{
+public:
+    static QEvent::Type EventType();
+    CPostedMessageEvent(UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(EventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+class CWndBridge : public QObject
+{
+    Q_OBJECT
+public:
+    CWndBridge(QWidget* pWidget, WndKind kind);
+    ~CWndBridge() override;
+
+    static CWndBridge* FromHandle(HWND hWnd);             // null for dead handles
+    static CWndBridge* FromWidget(const QWidget* pWidget); // the bridge on the widget itself
+    // The window that receives input for a widget: the widget's own or the nearest parent's.
+    static CWndBridge* ForWidget(const QWidget* pWidget);
+
+    HWND Handle() const { return (HWND)m_pWidget.data(); }
+    QWidget* Widget() const { return m_pWidget.data(); }
+
+    bool eventFilter(QObject* pObj, QEvent* pEvent) override;
+
+    // The message currently being dispatched for this window: what Default() completes.
+    struct Dispatch
+    {
+        UINT message = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        QEvent* pEvent = nullptr;     // the Qt event it came from, if any
+        bool bDefaultDone = false;
+    };
+    LRESULT RunDefault(UINT message, WPARAM wParam, LPARAM lParam);
+    Dispatch* m_pDispatch = nullptr;
+
+    // Painting: renders WM_ERASEBKGND and WM_PAINT into the backing image.
+    QImage& Backing();
+    void RenderMessagesIntoBacking();
+    bool PaintsItself() const;
+    void MarkInvalid(const QRect& rc, bool bErase);
+    QRect m_rcInvalid;
+    bool m_bErasePending = false;
+    bool m_bPaintPending = true;
+    int m_nRedrawLock = 0;
+
+    void SetTimer(UINT_PTR nID, UINT nElapse);
+    bool KillTimer(UINT_PTR nID);
+
+    // Standard-control defaults for messages that no Qt event carries.
+    bool StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    void NotifyParent(UINT nCode);
+
+    CWnd* m_pWnd = nullptr;             // the CWnd attached now (null once detached)
+    CWnd* m_pDefaultWnd = nullptr;      // a wrapper the layer made and owns for template controls
+    QPointer<QWidget> m_pWidget;
+    WndKind m_kind;
+    DWORD m_dwStyle = 0;
+    DWORD m_dwExStyle = 0;
+    int m_nID = 0;
+    CFont* m_pFont = nullptr;
+    HICON m_hIcon[2] = {nullptr, nullptr};
+    HICON m_hStaticIcon = nullptr;
+    CRgn* m_pRgn = nullptr;             // owned
+    CDC* m_pWindowDC = nullptr;
+    int m_nDCRefs = 0;
+    bool m_bDestroying = false;
+    bool m_bLastMouseValid = false;
+    QPoint m_ptLastMouse;
+    std::map<UINT_PTR, QTimer*> m_timers;
+    int m_nInDefault = 0;
+    QObject* m_receiverOverride = nullptr;
+    bool IsWindowHandleAlive() const;
+
+private:
+    QImage m_backing;
+    bool TranslateMouse(QEvent* pEvent);
+    bool TranslateKey(QEvent* pEvent);
+    bool DeliverMessage(UINT message, WPARAM wParam, LPARAM lParam, QEvent* pEvent, LRESULT* pResult = nullptr);
+};
+
+// The drawing side of the standard defaults (window device contexts, fonts, colours).
+bool FontDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+bool EraseDefault(CWndBridge* b, WPARAM wParam, LRESULT* pResult);
+bool CtlColorDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+// Before a standard control paints: its colours from the parent's WM_CTLCOLOR answer.
+void PrepareStandardPaint(CWndBridge* b);
+void DeleteOwnedRegion(CWndBridge* b);
+
+// Qt key code to the platform's virtual key; 0 for keys that have none.
+UINT VirtualKeyFromQt(int nQtKey, bool bKeypad);
