@@ -1,32 +1,169 @@
 #include "platform/app/FrameWnd.h"
-#include "platform/base/QtString.h"
-#include <QMainWindow>
+#include "platform/app/View.h"
+#include "platform/app/WinApp.h"
+#include "platform/window/WndBridge.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+const RECT CFrameWnd::rectDefault = {(LONG)0x80000000, (LONG)0x80000000, 0, 0};
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
-CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::Create(const char* lpszWindowName)
+CFrameWnd::~CFrameWnd()
 {
-    auto w = std::make_unique<QMainWindow>();
-    w->setWindowTitle(ToQString(lpszWindowName));
-    w->resize(1024, 720);
-    m_pWidget = std::move(w);
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) pApp->m_pMainWnd = nullptr;
+}
+
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                       CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+{
+    m_strTitle = lpszWindowName ? lpszWindowName : "";
+    int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
+    if (rect.left == rectDefault.left) { x = 40; y = 40; cx = 1024; cy = 720; }
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~FWS_ADDTOTITLE, x, y, cx, cy,
+                    pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString title = AfxGetAppName();
+    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext)) return FALSE;
+    if (HICON h = AfxGetApp() ? AfxGetApp()->LoadIcon(nIDResource) : nullptr) SetIcon(h, TRUE);
     return TRUE;
 }
 
-BOOL CFrameWnd::ShowWindow(int nCmdShow)
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
-    if (!m_pWidget) return FALSE;
-    BOOL bWasVisible = m_pWidget->isVisible();
-    switch (nCmdShow) {
-    case SW_HIDE: m_pWidget->hide(); break;
-    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
-    default: m_pWidget->show(); break;
-    }
-    return bWasVisible;
+    CCreateContext* pContext = lpcs ? (CCreateContext*)lpcs->lpCreateParams : nullptr;
+    if (!OnCreateClient(lpcs, pContext)) return -1;
+    RecalcLayout();
+    return 0;
 }
 
-CString CFrameWnd::GetWindowText() const
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
-    return m_pWidget ? FromQString(m_pWidget->windowTitle()) : CString();
+    if (pContext && pContext->m_pNewViewClass) {
+        if (!CreateView(pContext, AFX_IDW_PANE_FIRST)) return FALSE;
+    }
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    CWnd* pView = DYNAMIC_DOWNCAST(CWnd, pContext->m_pNewViewClass->CreateObject());
+    if (!pView) return nullptr;
+    RECT rc = {0, 0, 0, 0};
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, nID, pContext)) {
+        // A view frees itself once its window is gone; one never made is freed here.
+        if (!pView->m_hWnd) delete pView;
+        return nullptr;
+    }
+    return pView;
+}
+
+void CFrameWnd::RecalcLayout(BOOL bNotify)
+{
+    // The pane fills what the bars leave of the client area.
+    CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST);
+    if (!pPane) return;
+    RECT rc;
+    GetClientRect(&rc);
+    pPane->MoveWindow(&rc);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE) BringWindowToTop();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (!m_pViewActive) {
+        if (CView* v = DYNAMIC_DOWNCAST(CView, GetDlgItem(AFX_IDW_PANE_FIRST))) SetActiveView(v, FALSE);
+    }
+    SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
+    if (bMakeVisible) {
+        CWinApp* pApp = AfxGetApp();
+        ActivateFrame(pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : -1);
+        if (m_pViewActive && m_hWnd) m_pViewActive->SetFocus();
+    }
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!m_hWnd) return;
+    CString title = m_strTitle.IsEmpty() ? CString(AfxGetAppName()) : m_strTitle;
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && pDoc && (GetStyle() & FWS_ADDTOTITLE || TRUE)) title = pDoc->GetTitle() + " - " + title;
+    SetWindowText(title);
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    m_pViewActive = pViewNew;
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The route: the active view (which asks its document), the frame, the application.
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CFrameWnd::OnClose()
+{
+    CWinApp* pApp = AfxGetApp();
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc && !pDoc->CanCloseFrame(this)) return;
+    if (pApp && pApp->m_pMainWnd == this) {
+        // Closing the main window ends the program: the documents close with it.
+        pApp->CloseAllDocuments(FALSE);
+        if (!m_hWnd) return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    if (nType != 1) RecalcLayout();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    m_pViewActive = nullptr;
+    Default();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        pApp->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    delete this;
 }

@@ -1,26 +1,54 @@
 #pragma once
-// CFrameWnd: a top-level window with a title.
-#include "platform/base/Object.h"
-#include <memory>
+// CFrameWnd: a top-level frame that holds a view (and later bars), routes commands to the
+// active view, its document, the frame and the application, and names itself after the document.
+#include "platform/window/Wnd.h"
+#include "platform/app/DocTemplate.h"
 
-class QWidget;
+class CView;
+class CDocument;
 
-#define SW_HIDE 0
-#define SW_SHOWNORMAL 1
-#define SW_SHOW 5
-#define SW_SHOWMAXIMIZED 3
+#define FWS_ADDTOTITLE 0x00008000L
 
-class CFrameWnd : public CObject
+class CFrameWnd : public CWnd
 {
+    DECLARE_DYNCREATE(CFrameWnd)
 public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    BOOL Create(const char* lpszWindowName);
-    BOOL ShowWindow(int nCmdShow);
-    CString GetWindowText() const;
-    QWidget* GetWidget() const { return m_pWidget.get(); }
+    static const RECT rectDefault;
 
-private:
-    std::unique_ptr<QWidget> m_pWidget;
+    // Creates the frame from its resource id: the title from the application, the view from
+    // the context.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+
+    virtual void ActivateFrame(int nCmdShow = -1);
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CDocument* GetActiveDocument();
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void PostNcDestroy() override;
+
+    CString m_strTitle;
+    UINT m_nIDHelp = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
+    CView* m_pViewActive = nullptr;
 };

@@ -81,8 +81,8 @@ public: \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
 
 // A checked downcast: null when the object is not of the class.
-template <class T> T* DYNAMIC_DOWNCAST_(CObject* p)
+template <class T> T* DYNAMIC_DOWNCAST_(CObject* p, const CRuntimeClass* pClass)
 {
-    return (p && p->IsKindOf(RUNTIME_CLASS(T))) ? static_cast<T*>(p) : nullptr;
+    return (p && p->IsKindOf(pClass)) ? static_cast<T*>(p) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_<class_name>(object)
+#define DYNAMIC_DOWNCAST(class_name, object) DYNAMIC_DOWNCAST_<class_name>(object, RUNTIME_CLASS(class_name))

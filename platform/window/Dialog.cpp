@@ -3,6 +3,7 @@
 #include "platform/window/WndBridge.h"
 #include "platform/window/ModalState.h"
 #include "platform/base/QtString.h"
+#include "platform/base/Exceptions.h"
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>

@@ -4,23 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdlib>
-#include <map>
-#include <mutex>
-
-namespace {
-std::mutex g_mutex;
-std::map<std::pair<int, UINT>, CString>& Table()
-{
-    static std::map<std::pair<int, UINT>, CString> table;
-    return table;
-}
-}
-
-void AfxRegisterResourceFile(ResourceType type, UINT nID, const char* lpszFileName)
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    Table()[std::make_pair((int)type, nID)] = lpszFileName ? lpszFileName : "";
-}
 
 CString AfxGetProgramFolder()
 {
@@ -44,12 +27,8 @@ CString AfxGetResourceFolder()
 
 CString AfxFindResourceFile(ResourceType type, UINT nID)
 {
-    CString name;
-    {
-        std::lock_guard<std::mutex> lock(g_mutex);
-        auto it = Table().find(std::make_pair((int)type, nID));
-        if (it == Table().end()) return CString();
-        name = it->second;
-    }
-    return AfxGetResourceFolder() + "/" + name;
+    const char* prefix = type == ResourceType::Icon ? "icon" : type == ResourceType::Cursor ? "cursor" : "";
+    CString path;
+    path.Format("%s/%s%u.png", AfxGetResourceFolder().GetString(), prefix, nID);
+    return QFileInfo::exists(ToQString(path)) ? path : CString();
 }

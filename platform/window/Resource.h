@@ -1,12 +1,11 @@
 #pragma once
-// The program's resources: pictures, icons and cursors by id are files in the res folder
-// beside the executable; the program registers which file each id names.
+// The program's resources by id are files in the res folder beside the executable:
+// bitmaps "<id>.png", icons "icon<id>.png", cursors "cursor<id>.png".
 #include "platform/base/String.h"
 
 enum class ResourceType { Bitmap, Icon, Cursor };
 
-void AfxRegisterResourceFile(ResourceType type, UINT nID, const char* lpszFileName);
-// The full path of the file of a resource id; empty when the id is not registered.
+// The full path of the file of a resource id; empty when there is no such file.
 CString AfxFindResourceFile(ResourceType type, UINT nID);
 // The folder that holds the resource files ("res" beside the executable).
 CString AfxGetResourceFolder();

@@ -550,7 +550,7 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(h);
     if (it == g_handles.end()) return FALSE;
-    QCoreApplication::postEvent(it->second, new CPostedMessageEvent(message, wParam, lParam));
+    QCoreApplication::postEvent((QObject*)(QWidget*)h, new CPostedMessageEvent(message, wParam, lParam));
     return TRUE;
 }
 
@@ -559,7 +559,7 @@ BOOL PostMessageToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(hWnd);
     if (it == g_handles.end()) return FALSE;
-    QCoreApplication::postEvent(it->second, new CPostedMessageEvent(message, wParam, lParam));
+    QCoreApplication::postEvent((QObject*)(QWidget*)hWnd, new CPostedMessageEvent(message, wParam, lParam));
     return TRUE;
 }
 
@@ -1175,4 +1175,15 @@ void UnregisterBridgeHandle(CWndBridge* b, HWND h)
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(h);
     if (it != g_handles.end() && it->second == b) g_handles.erase(it);
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return PostMessageToHandle(hWnd, message, wParam, lParam);
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* p = CWnd::FromHandle(hWnd);
+    return p ? p->SendMessage(message, wParam, lParam) : 0;
 }

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QImage>
 #include <QRect>
+#include <QEvent>
+#include <QTimer>
 #include <map>
 
 class QTimer;

@@ -6,14 +6,17 @@ CNembraApp::CNembraApp() : CWinApp("Vintrello") {}
 
 BOOL CNembraApp::InitInstance()
 {
-    m_pMainWnd = std::make_unique<CFrameWnd>();
-    if (!m_pMainWnd->Create("Vintrello")) return FALSE;
-    m_pMainWnd->ShowWindow(SW_SHOW);
+    auto* pFrame = new CFrameWnd;
+    if (!pFrame->Create(nullptr, "Vintrello")) {
+        delete pFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pFrame;
+    pFrame->ShowWindow(SW_SHOW);
     return TRUE;
 }
 
 int CNembraApp::ExitInstance()
 {
-    m_pMainWnd.reset();
-    return 0;
+    return CWinApp::ExitInstance();
 }

@@ -2,7 +2,6 @@
 // The application object: owns the main window for the whole run.
 #include "platform/app/WinApp.h"
 #include "platform/app/FrameWnd.h"
-#include <memory>
 
 class CNembraApp : public CWinApp
 {
@@ -14,8 +13,6 @@ public:
     // The image format code (IMAGE_BMP .. IMAGE_TIF) of a file name by its extension; -1 for
     // any other.
     static int GetImageFormat(const CString& strFileName);
-
-    std::unique_ptr<CFrameWnd> m_pMainWnd;
 };
 
 extern CNembraApp theApp;

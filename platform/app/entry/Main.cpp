@@ -11,8 +11,12 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     CWinApp* pApp = AfxGetApp();
     if (!pApp) return 1;
+    QCoreApplication::setApplicationName(QString::fromLatin1(pApp->m_pszAppName.GetString()));
+    // The window manager closing the last window does not end the program; the main frame does.
+    qtApp.setQuitOnLastWindowClosed(false);
     pApp->m_argc = argc;
     pApp->m_argv = argv;
+    pApp->m_pszExeName = "vintrello";
     if (!pApp->InitInstance()) return pApp->ExitInstance();
     return pApp->Run();
 }
