@@ -200,24 +200,23 @@ CArchive& CArchive::operator<<(const CString& str)
 UINT CArchive::ReadStringLength(int& nCharSize)
 {
     nCharSize = 1;
-    for (int pass = 0; pass < 2; ++pass) {
-        BYTE b;
+    BYTE b;
+    *this >> b;
+    if (b < 0xFF) return b;
+    WORD w;
+    *this >> w;
+    if (w == 0xFFFE) {
+        // The wide-string marker: the real length follows in the same encoding. There the
+        // word 0xFFFE is a length like any other, as the framework reads it.
+        nCharSize = 2;
         *this >> b;
         if (b < 0xFF) return b;
-        WORD w;
         *this >> w;
-        if (w == 0xFFFE) {
-            // The wide-string marker: the real length follows in the same encoding.
-            if (pass == 1) ThrowArchive(CArchiveException::genericException);
-            nCharSize = 2;
-            continue;
-        }
-        if (w < 0xFFFF) return w;
-        DWORD dw;
-        *this >> dw;
-        return dw;
     }
-    ThrowArchive(CArchiveException::genericException);
+    if (w < 0xFFFF) return w;
+    DWORD dw;
+    *this >> dw;
+    return dw;
 }
 
 CArchive& CArchive::operator>>(CString& str)
@@ -258,6 +257,7 @@ void CArchive::WriteString(const char* psz)
 
 BOOL CArchive::ReadString(CString& str)
 {
+    if (!IsLoading()) ThrowArchive(CArchiveException::writeOnly);
     std::string line;
     bool any = false;
     for (;;) {

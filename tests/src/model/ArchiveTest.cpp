@@ -1,13 +1,11 @@
 // The archive stream's bytes, pinned by hand-made streams, and its behaviour on bad input.
-#include "src/model/Archive.h"
+#include "ModelTestSupport.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
 #include <memory>
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
 
 // A versionable record, as the program's own records are.
 class CTestRecord : public CObject
@@ -56,31 +54,10 @@ public:
 };
 IMPLEMENT_SERIAL(CTestHolder, CObject, VERSIONABLE_SCHEMA | 420)
 
-template <class F> Bytes Store(F write)
-{
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    return f.Detach();
-}
-
-// Reads from a copy of the bytes, so a read past the end is seen by the sanitizers.
-template <class F> void Load(const Bytes& bytes, F read)
-{
-    std::unique_ptr<BYTE[]> copy(new BYTE[bytes.size() + 1]);
-    std::copy(bytes.begin(), bytes.end(), copy.get());
-    CMemFile f(copy.get(), (UINT)bytes.size());
-    CArchive ar(&f, CArchive::load);
-    read(ar);
-}
-
 template <class F> int LoadError(const Bytes& bytes, F read)
 {
     try {
-        Load(bytes, read);
+        LoadBytes(bytes, 0, read);
     } catch (const CArchiveException& e) {
         return e.m_cause;
     }
@@ -101,13 +78,13 @@ Bytes Le32(DWORD v) { return {(BYTE)v, (BYTE)(v >> 8), (BYTE)(v >> 16), (BYTE)(v
 
 TEST(ArchivePrimitives, AreLittleEndianWithNothingBetween)
 {
-    Bytes b = Store([](CArchive& ar) {
+    Bytes b = StoreBytes([](CArchive& ar) {
         ar << (BYTE)0xAB << (WORD)0x1234 << (int)0x01020304 << (DWORD)0xFFFFFFFEu << true;
         ar.Write("xyz", 3);
     });
     EXPECT_EQ(b, (Bytes{0xAB, 0x34, 0x12, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0x01,
                         'x', 'y', 'z'}));
-    Load(b, [](CArchive& ar) {
+    LoadBytes(b, 0, [](CArchive& ar) {
         BYTE by; WORD w; int n; DWORD dw; bool f;
         ar >> by >> w >> n >> dw >> f;
         EXPECT_EQ(by, 0xAB); EXPECT_EQ(w, 0x1234); EXPECT_EQ(n, 0x01020304);
@@ -126,10 +103,10 @@ TEST_P(ArchiveStringLength, UsesTheShortestForm)
 {
     const StringCase& c = GetParam();
     CString s('q', c.nLength);
-    Bytes b = Store([&](CArchive& ar) { ar << s; });
+    Bytes b = StoreBytes([&](CArchive& ar) { ar << s; });
     ASSERT_EQ(b.size(), c.prefix.size() + (size_t)c.nLength);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + c.prefix.size()), c.prefix);
-    Load(b, [&](CArchive& ar) {
+    LoadBytes(b, 0, [&](CArchive& ar) {
         CString r;
         ar >> r;
         EXPECT_EQ(r, s);
@@ -150,13 +127,22 @@ TEST(ArchiveString, WideMarkerReadsUtf16AsWindows1252)
 {
     // 0xFF 0xFFFE, then the length 3 and "A", e-acute, euro sign as 16-bit characters.
     Bytes b = {0xFF, 0xFE, 0xFF, 0x03, 'A', 0x00, 0xE9, 0x00, 0xAC, 0x20, 'z'};
-    Load(b, [](CArchive& ar) {
+    LoadBytes(b, 0, [](CArchive& ar) {
         CString s;
         ar >> s;
         EXPECT_EQ(s, CString("A\xE9\x80"));
         char z;
         ar >> z;
         EXPECT_EQ(z, 'z');
+    });
+    // After the marker the word 0xFFFE is a length like any other: 65534 wide characters.
+    Bytes big = {0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF};
+    for (int i = 0; i < 0xFFFE; ++i) big.insert(big.end(), {'w', 0x00});
+    LoadBytes(big, 0, [](CArchive& ar) {
+        CString s;
+        ar >> s;
+        EXPECT_EQ(s, CString('w', 0xFFFE));
+        EXPECT_EQ(ar.BytesLeft(), 0u);
     });
 }
 
@@ -165,6 +151,7 @@ TEST(ArchiveString, LengthBeyondTheStreamFailsBeforeAllocating)
     for (const Bytes& b : {Bytes{0x05, 'a', 'b'}, Bytes{0xFF, 0x00, 0x10, 'a'},
                            Cat({{0xFF, 0xFF, 0xFF}, Le32(0xFFFFFFF0u), Text("abc")}),
                            Cat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF}, Le32(0x7FFFFFFFu)}),
+                           Bytes{0xFF, 0xFE, 0xFF, 0xFF, 0xFE, 0xFF, 'a', 0x00},
                            Bytes{0xFF, 0x10}}) {
         EXPECT_EQ(LoadError(b, [](CArchive& ar) { CString s; ar >> s; }),
                   CArchiveException::endOfFile);
@@ -176,9 +163,9 @@ class ArchiveCount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ArchiveCount, UsesAWordUpTo65534)
 {
     const CountCase& c = GetParam();
-    Bytes b = Store([&](CArchive& ar) { ar.WriteCount(c.nCount); });
+    Bytes b = StoreBytes([&](CArchive& ar) { ar.WriteCount(c.nCount); });
     EXPECT_EQ(b, c.bytes);
-    Load(b, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.nCount); });
+    LoadBytes(b, 0, [&](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), c.nCount); });
 }
 INSTANTIATE_TEST_SUITE_P(Forms, ArchiveCount, ::testing::Values(
     CountCase{0, {0x00, 0x00}},
@@ -196,13 +183,13 @@ TEST(ArchiveArrays, RoundTripAndRefuseCountsBeyondTheStream)
     CWordArray words;
     words.Add(7);
     words.Add(0xFFFF);
-    Bytes b = Store([&](CArchive& ar) {
+    Bytes b = StoreBytes([&](CArchive& ar) {
         SerializeStringArray(ar, strings);
         SerializeWordArray(ar, words);
     });
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 6), (Bytes{0x03, 0x00, 0x03, 'o', 'n', 'e'}));
     EXPECT_EQ(Bytes(b.end() - 6, b.end()), (Bytes{0x02, 0x00, 0x07, 0x00, 0xFF, 0xFF}));
-    Load(b, [&](CArchive& ar) {
+    LoadBytes(b, 0, [&](CArchive& ar) {
         CStringArray s;
         CWordArray w;
         SerializeStringArray(ar, s);
@@ -228,7 +215,7 @@ TEST(ArchiveObjects, FirstAndSecondObjectOfAClassAndBackReferences)
     CTestRecord a, b;
     a.m_nValue = 5;
     b.m_nValue = 6;
-    Bytes out = Store([&](CArchive& ar) {
+    Bytes out = StoreBytes([&](CArchive& ar) {
         ar << (const CObject*)&a << (const CObject*)&b << (const CObject*)&a
            << (const CObject*)nullptr;
     });
@@ -237,7 +224,7 @@ TEST(ArchiveObjects, FirstAndSecondObjectOfAClassAndBackReferences)
                       {0x02, 0x00},                 // object a has index 2
                       {0x00, 0x00}});
     EXPECT_EQ(out, want);
-    Load(out, [](CArchive& ar) {
+    LoadBytes(out, 0, [](CArchive& ar) {
         CObject *p1, *p2, *p3, *p4;
         ar >> p1 >> p2 >> p3 >> p4;
         std::unique_ptr<CObject> own1(p1), own2(p2);
@@ -253,9 +240,9 @@ TEST(ArchiveObjects, ReferenceInsideAnObjectMayPointBackToIt)
 {
     CTestHolder h;
     h.m_pOther = &h;
-    Bytes out = Store([&](CArchive& ar) { ar << (const CObject*)&h; });
+    Bytes out = StoreBytes([&](CArchive& ar) { ar << (const CObject*)&h; });
     EXPECT_EQ(Bytes(out.end() - 2, out.end()), (Bytes{0x02, 0x00}));
-    Load(out, [](CArchive& ar) {
+    LoadBytes(out, 0, [](CArchive& ar) {
         CObject* p;
         ar >> p;
         std::unique_ptr<CObject> own(p);
@@ -269,7 +256,7 @@ TEST(ArchiveObjects, LargeIndexEscape)
     const int kCount = 0x7FFE;
     std::vector<CTestFixed> many(kCount);
     CTestRecord late, later;
-    Bytes out = Store([&](CArchive& ar) {
+    Bytes out = StoreBytes([&](CArchive& ar) {
         for (auto& o : many) ar << (const CObject*)&o;
         ar << (const CObject*)&late;     // class CTestRecord gets 0x8000, the object 0x8001
         ar << (const CObject*)&later;    // a big class reference
@@ -282,7 +269,7 @@ TEST(ArchiveObjects, LargeIndexEscape)
               Cat({{0xFF, 0x7F}, Le32(0x8001)}));
     EXPECT_EQ(Bytes(out.begin() + (long)n - 18, out.begin() + (long)n - 12),
               Cat({{0xFF, 0x7F}, Le32(0x80008000u)}));
-    Load(out, [&](CArchive& ar) {
+    LoadBytes(out, 0, [&](CArchive& ar) {
         std::vector<std::unique_ptr<CObject>> owned;
         for (int i = 0; i < kCount; ++i) {
             CObject* p;
@@ -304,7 +291,7 @@ TEST(ArchiveObjects, SchemaOfAVersionableClassIsAskedOnce)
     // A CTestRecord written under schema 6.
     Bytes in = Cat({{0xFF, 0xFF, 0x06, 0x00, 0x0B, 0x00}, Text("CTestRecord"), Le32(9),
                     {0x01, 0x80}, Le32(10)});
-    Load(in, [](CArchive& ar) {
+    LoadBytes(in, 0, [](CArchive& ar) {
         CObject *p1, *p2;
         ar >> p1 >> p2;
         std::unique_ptr<CObject> o1(p1), o2(p2);
@@ -315,8 +302,8 @@ TEST(ArchiveObjects, SchemaOfAVersionableClassIsAskedOnce)
         EXPECT_EQ(r2->m_nSchemaSeen, 6u);   // remembered for the class in this stream
         EXPECT_EQ(r2->m_nValue, 10);
     });
-    Bytes own = Store([](CArchive& ar) { CTestRecord r; ar << (const CObject*)&r; });
-    Load(own, [](CArchive& ar) {
+    Bytes own = StoreBytes([](CArchive& ar) { CTestRecord r; ar << (const CObject*)&r; });
+    LoadBytes(own, 0, [](CArchive& ar) {
         CObject* p;
         ar >> p;
         std::unique_ptr<CObject> o(p);
@@ -407,7 +394,7 @@ TEST(ArchiveObjectArray, OwningArrayTakesOnlyNewObjectsOfItsClass)
 TEST(ArchiveTextLines, EndAtLfOrCrLfOrTheEndOfTheStream)
 {
     Bytes in = Text("2\n1234\r\nlast");
-    Load(in, [](CArchive& ar) {
+    LoadBytes(in, 0, [](CArchive& ar) {
         CString s;
         ASSERT_TRUE(ar.ReadString(s)); EXPECT_EQ(s, "2");
         ASSERT_TRUE(ar.ReadString(s)); EXPECT_EQ(s, "1234");
@@ -415,18 +402,18 @@ TEST(ArchiveTextLines, EndAtLfOrCrLfOrTheEndOfTheStream)
         EXPECT_FALSE(ar.ReadString(s));
         EXPECT_EQ(s, "");
     });
-    Load(Text("\n"), [](CArchive& ar) {
+    LoadBytes(Text("\n"), 0, [](CArchive& ar) {
         CString s = "x";
         EXPECT_TRUE(ar.ReadString(s));
         EXPECT_EQ(s, "");
         EXPECT_FALSE(ar.ReadString(s));
     });
     // Lines and binary data may follow one another, as printer.ini has them.
-    Bytes mixed = Store([](CArchive& ar) {
+    Bytes mixed = StoreBytes([](CArchive& ar) {
         ar.WriteString("3\n");
         ar.Write("\x01\x0A\x02", 3);
     });
-    Load(mixed, [](CArchive& ar) {
+    LoadBytes(mixed, 0, [](CArchive& ar) {
         CString s;
         ASSERT_TRUE(ar.ReadString(s));
         EXPECT_EQ(s, "3");
@@ -434,6 +421,17 @@ TEST(ArchiveTextLines, EndAtLfOrCrLfOrTheEndOfTheStream)
         EXPECT_EQ(ar.Read(raw, 3), 3u);
         EXPECT_EQ(raw[1], 0x0A);
     });
+    // Lines are read from a loading archive only.
+    CMemFile f;
+    CArchive ar(&f, CArchive::store);
+    ar.WriteString("written\n");
+    CString s;
+    try {
+        ar.ReadString(s);
+        ADD_FAILURE() << "read a line from a storing archive";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::writeOnly);
+    }
 }
 
 TEST(ArchiveOverFiles, BuffersAcrossBlockBoundaries)
@@ -486,7 +484,7 @@ TEST(ArchiveBadInput, TruncatedAndRandomStreamsNeverCrash)
     s.Add(CString('z', 400));
     CTestRecord r1, r2;
     CTestFixed fx;
-    Bytes good = Store([&](CArchive& ar) {
+    Bytes good = StoreBytes([&](CArchive& ar) {
         SerializeStringArray(ar, s);
         ar.WriteCount(2);
         ar << (const CObject*)&r1 << (const CObject*)&r2;
@@ -494,7 +492,7 @@ TEST(ArchiveBadInput, TruncatedAndRandomStreamsNeverCrash)
         ar.WriteString("line\n");
         ar << 7;
     });
-    Load(good, ReadEverything);
+    LoadBytes(good, 0, ReadEverything);
     for (size_t len = 0; len < good.size(); ++len) {
         Bytes cut(good.begin(), good.begin() + (long)len);
         EXPECT_NE(LoadError(cut, ReadEverything), CArchiveException::none) << len;
@@ -506,7 +504,7 @@ TEST(ArchiveBadInput, TruncatedAndRandomStreamsNeverCrash)
         for (int k = 0; k < nFlips; ++k) junk[rng() % junk.size()] = (BYTE)rng();
         if (rng() % 3 == 0) junk.resize(rng() % junk.size());
         try {
-            Load(junk, ReadEverything);
+            LoadBytes(junk, 0, ReadEverything);
         } catch (const CArchiveException&) {
         }
     }
