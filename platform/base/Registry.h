@@ -6,6 +6,7 @@
 // on Windows there). Key and value names compare without regard to case, as Windows does.
 // Every change is written to the user's file at once, through a temporary file and a rename.
 #include "platform/base/String.h"
+#include "platform/base/LastError.h"
 
 struct HKEY__;
 typedef HKEY__* HKEY;
@@ -17,16 +18,6 @@ typedef DWORD REGSAM;
 #define HKEY_CURRENT_USER   ((HKEY)(ULONG_PTR)0x80000001)
 #define HKEY_LOCAL_MACHINE  ((HKEY)(ULONG_PTR)0x80000002)
 #define HKEY_USERS          ((HKEY)(ULONG_PTR)0x80000003)
-
-#define ERROR_SUCCESS           0L
-#define ERROR_FILE_NOT_FOUND    2L
-#define ERROR_ACCESS_DENIED     5L
-#define ERROR_INVALID_HANDLE    6L
-#define ERROR_WRITE_FAULT       29L
-#define ERROR_INVALID_PARAMETER 87L
-#define ERROR_MORE_DATA         234L
-#define ERROR_NO_MORE_ITEMS     259L
-#define ERROR_KEY_DELETED       1018L
 
 #define REG_NONE                0
 #define REG_SZ                  1
