@@ -31,3 +31,5 @@ CString TakeLastErrorShown()
     g_strLast.Empty();
     return str;
 }
+
+void ShowMessage(const CString& strText, int) { Show(strText); }

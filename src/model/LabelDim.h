@@ -13,6 +13,7 @@ public:
     CLabelDim& operator=(const CLabelDim& src) = default;
 
     void Serialize(CArchive& ar) override;
+    BOOL IsPrintOnDisc() const { return m_sizePage1.cx == 5500 && m_sizePage1.cy == 5500; }
 
     int m_nKind = 0;                    // 0 disc-label sheet, 1 jewel-case insert, 2 DVD-case insert
     CString m_strName;
