@@ -2,6 +2,7 @@
 // The application object: owns the main window for the whole run.
 #include "platform/app/WinApp.h"
 #include "platform/app/FrameWnd.h"
+#include "src/core/Settings.h"
 
 class CNembraApp : public CWinApp
 {
@@ -13,6 +14,11 @@ public:
     // The image format code (IMAGE_BMP .. IMAGE_TIF) of a file name by its extension; -1 for
     // any other.
     static int GetImageFormat(const CString& strFileName);
+
+    // Settings and folders.
+    CSettings m_settings;               // read from settings.ini at start, written at exit
+    CString m_strSettingsFolder;        // settings.ini, printer.ini, printerCD.ini, labels.ini
+    CString m_strInstallFolder;         // the program folder
 };
 
 extern CNembraApp theApp;

@@ -42,7 +42,7 @@ const BuiltIn kBuiltIns[] = {
 
 } // namespace
 
-CLabelPaperStore::~CLabelPaperStore() { RemoveAll(); }
+CLabelPaperList::~CLabelPaperList() { CLabelPaperStore(*this).RemoveAll(); }
 
 void CLabelPaperStore::RemoveAll()
 {
@@ -132,6 +132,10 @@ void CLabelPaperStore::LoadLabelPapers(const CString& strSettingsFolder, const C
 BOOL CLabelPaperStore::SaveLabelPapers(const CString& strSettingsFolder)
 {
     try {
+        if (strSettingsFolder.IsEmpty()) {      // no folder known yet: never the current one
+            ShowMessage("Error saving template file.", 1);
+            return FALSE;
+        }
         CAtomicFile file;
         if (!file.Open(FilePath(strSettingsFolder))) {
             CreateDirectoryPath(strSettingsFolder);

@@ -2,18 +2,34 @@
 // The program's list of label-paper templates with the two papers in use (the disc sheet's
 // and the case inserts'), kept in labels.ini: read from the settings folder, else the program
 // folder, written to the settings folder only. Both indexes always name a template of the list.
+// The design view owns the list and the indexes; the store works on them in place.
 #include "src/model/LabelDim.h"
 #include "platform/base/Collections.h"
 
 class CSettings;
 
+typedef CTypedPtrArray<CObArray, CLabelDim*> CLabelDimArray;
+
+// A list with its two indexes that owns its templates (the view has its own members instead).
+struct CLabelPaperList
+{
+    CLabelPaperList() = default;
+    ~CLabelPaperList();
+    CLabelPaperList(const CLabelPaperList&) = delete;
+    CLabelPaperList& operator=(const CLabelPaperList&) = delete;
+
+    CLabelDimArray m_arrLabelPapers;
+    int m_nDiscPaper = 0;
+    int m_nInsertPaper = 1;
+};
+
 class CLabelPaperStore
 {
 public:
-    CLabelPaperStore() = default;
-    ~CLabelPaperStore();
-    CLabelPaperStore(const CLabelPaperStore&) = delete;
-    CLabelPaperStore& operator=(const CLabelPaperStore&) = delete;
+    CLabelPaperStore(CLabelDimArray& arrPapers, int& nDiscPaper, int& nInsertPaper)
+        : m_arrLabelPapers(arrPapers), m_nDiscPaper(nDiscPaper), m_nInsertPaper(nInsertPaper) {}
+    explicit CLabelPaperStore(CLabelPaperList& list)
+        : CLabelPaperStore(list.m_arrLabelPapers, list.m_nDiscPaper, list.m_nInsertPaper) {}
 
     static const char* const kFileName;     // "labels.ini"
 
@@ -35,11 +51,12 @@ public:
 
     CLabelDim* GetDiscPaper() const { return m_arrLabelPapers[m_nDiscPaper]; }
     CLabelDim* GetInsertPaper() const { return m_arrLabelPapers[m_nInsertPaper]; }
+    // Deletes every template and empties the list.
     void RemoveAll();
 
-    CTypedPtrArray<CObArray, CLabelDim*> m_arrLabelPapers;
-    int m_nDiscPaper = 0;
-    int m_nInsertPaper = 1;
+    CLabelDimArray& m_arrLabelPapers;
+    int& m_nDiscPaper;
+    int& m_nInsertPaper;
 
 private:
     BOOL ReadFile(const CString& strPath);

@@ -150,47 +150,6 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
     }
 }
 
-void CNembraView::MakeBuiltInPaper(CLabelDim* pPaper, const CString& strShortName)
-{
-    try {
-        if (!pPaper)
-            return;
-        struct Paper {
-            const char* pszShort; const char* pszName; int nKind, nPage1, nPage2;
-            int cx1, cy1, cx2, cy2; int l1, t1, w1, h1, l2, t2, w2, h2, bFold, nTab;
-        };
-        static const Paper kPapers[] = {
-            {"Disc", "(CD/DVD Disc Label - Generic)", 0, 1, 0, 8500, 11000, 0, 0,
-             1938, 688, 4625, 1600, 1938, 5688, 4625, 1600, 0, 0},
-            {"Jewel", "(CD Jewel Case - Plain Paper)", 1, 2, 3, 11000, 8500, 8500, 11000,
-             800, 800, 9520, 4760, 1300, 600, 5910, 4650, 1, 250},
-            {"DVD", "(DVD Case - Plain Paper)", 2, 2, 3, 11000, 8500, 11000, 8500,
-             775, 746, 9449, 7008, 145, 647, 10727, 7191, 1, 5079},
-            {"DVD Slim", "(DVD Slim Case - Plain Paper)", 2, 2, 3, 11000, 8500, 11000, 8500,
-             775, 746, 9449, 7008, 283, 647, 10433, 7191, 1, 5079},
-        };
-        for (const Paper& p : kPapers) {
-            if (strShortName != p.pszShort)
-                continue;
-            CLabelDim& d = *pPaper;
-            d.m_nKind = p.nKind;
-            d.m_strName = p.pszName;
-            d.m_nPage1 = p.nPage1;
-            d.m_nPage2 = p.nPage2;
-            d.m_sizePage1 = CSize(p.cx1, p.cy1);
-            d.m_sizePage2 = CSize(p.cx2, p.cy2);
-            d.m_nLeft1 = p.l1; d.m_nTop1 = p.t1; d.m_nWidth1 = p.w1; d.m_nHeight1 = p.h1;
-            d.m_nLeft2 = p.l2; d.m_nTop2 = p.t2; d.m_nWidth2 = p.w2; d.m_nHeight2 = p.h2;
-            d.m_bFolded = p.bFold;
-            d.m_nTabWidth = p.nTab;
-            for (CRect& rc : d.m_rcExtra) rc = CRect();
-            return;
-        }
-    } catch (...) {
-        ShowErrorMessage("Error 940");
-    }
-}
-
 CLabelDim* CNembraView::GetDiscPaper()
 {
     if (m_nDiscPaper >= 0 && m_nDiscPaper < m_arrLabelPapers.GetSize())
@@ -214,26 +173,6 @@ CLabelDim* CNembraView::GetInsertPaper()
     MakeBuiltInPaper(pPaper, nKind == 2 ? "DVD" : "Jewel");
     m_nInsertPaper = (int)m_arrLabelPapers.Add(pPaper);
     return pPaper;
-}
-
-void CNembraView::MatchInsertPaperToCase()
-{
-    try {
-        CLabelDim* pInsert = GetInsertPaper();
-        int nWanted = 0;
-        if (pInsert->m_nKind == 1 && m_strCaseKind == "DVD") nWanted = 2;
-        else if (pInsert->m_nKind == 2 && m_strCaseKind == "Jewel") nWanted = 1;
-        if (!nWanted)
-            return;
-        // The first paper of the wanted kind, else the built-in one appended.
-        for (INT_PTR i = 0; i < m_arrLabelPapers.GetSize(); ++i)
-            if (m_arrLabelPapers[i]->m_nKind == nWanted) { m_nInsertPaper = (int)i; return; }
-        auto* pPaper = new CLabelDim;
-        MakeBuiltInPaper(pPaper, nWanted == 2 ? "DVD" : "Jewel");
-        m_nInsertPaper = (int)m_arrLabelPapers.Add(pPaper);
-    } catch (...) {
-        ShowErrorMessage("Error 939");
-    }
 }
 
 void CNembraView::CreateDefaultParts()

@@ -43,9 +43,13 @@ public:
     // The parts of a new design, placed from the current label papers.
     void CreateDefaultParts();
 
-    // Label papers.
+    // Label papers (NembraViewPapers.cpp): labels.ini in the settings folder, else the
+    // program folder; the insert paper of the case kind; the nearer part of a shared sheet.
+    void LoadLabelPapers();
+    BOOL SaveLabelPapers();
     void MakeBuiltInPaper(CLabelDim* pPaper, const CString& strShortName);
     void MatchInsertPaperToCase();
+    void PickPartNearest(int nLeft, int nTop, int nRight, int nBottom);
     // The paper at the insert or disc index; an index outside the list takes the first paper
     // of the fitting kind (or a built-in one), so no lookup leaves the list.
     CLabelDim* GetInsertPaper();

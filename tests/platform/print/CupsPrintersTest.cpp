@@ -190,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(AtThreeHundredDpi, PageMetrics, ::testing::Values(
     PageCase{kPdf, DMPAPER_LETTER, DMORIENT_PORTRAIT, {300, 2550, 3300, 0, 0, 2550, 3300}},
     PageCase{kTrays, DMPAPER_A4, DMORIENT_PORTRAIT, {300, 2480, 3508, 75, 100, 2330, 3258}},
     PageCase{kTrays, DMPAPER_LETTER, DMORIENT_PORTRAIT, {300, 2550, 3300, 75, 100, 2400, 3050}},
-    PageCase{kTrays, DMPAPER_LETTER, DMORIENT_LANDSCAPE, {300, 3300, 2550, 100, 75, 3050, 2400}}));
+    PageCase{kTrays, DMPAPER_LETTER, DMORIENT_LANDSCAPE, {300, 3300, 2550, 100, 75, 3050, 2400}}),
+    [](const ::testing::TestParamInfo<PageCase>& i) {
+        return std::string(i.param.pszPrinter) + (i.param.nPaper == DMPAPER_A4 ? "A4" : "Letter") +
+               (i.param.nOrientation == DMORIENT_LANDSCAPE ? "Landscape" : "Portrait");
+    });
 
 TEST_P(PageMetrics, ComeFromTheDriversPrintableArea)
 {

@@ -19,7 +19,8 @@ protected:
     std::vector<uint8_t> Golden() const { return ReadFileBytes(FixturePath("labels/builtin-labels.ini")); }
 
     TempDir m_settings, m_install;
-    CLabelPaperStore m_store;
+    CLabelPaperList m_list;
+    CLabelPaperStore m_store{m_list};
 };
 
 std::vector<CString> Names(const CLabelPaperStore& s)
@@ -77,7 +78,8 @@ TEST_F(LabelPapers, TemplatesKeepEveryFieldThroughTheFileAndACopy)
     m_store.m_nDiscPaper = 0;
     m_store.m_nInsertPaper = 0;
     ASSERT_TRUE(m_store.SaveLabelPapers(Settings()));
-    CLabelPaperStore again;
+    CLabelPaperList againList;
+    CLabelPaperStore again(againList);
     again.LoadLabelPapers(Settings(), Install());
     ASSERT_GE(again.m_arrLabelPapers.GetSize(), 1);
     const CLabelDim* q = again.m_arrLabelPapers[0];
@@ -97,7 +99,8 @@ TEST_F(LabelPapers, DamagedFilesNeverLeaveAnIndexOutsideTheList)
     const std::vector<uint8_t> golden = Golden();
     for (size_t nCut = 0; nCut < golden.size(); nCut += 7) {
         WriteFileBytes(m_settings.File("labels.ini"), std::vector<uint8_t>(golden.begin(), golden.begin() + nCut));
-        CLabelPaperStore store;
+        CLabelPaperList list;
+        CLabelPaperStore store(list);
         store.LoadLabelPapers(Settings(), Install());
         ASSERT_GT(store.m_arrLabelPapers.GetSize(), 0) << nCut;
         EXPECT_EQ(0, store.GetDiscPaper()->m_nKind) << nCut;
@@ -120,7 +123,8 @@ TEST_F(LabelPapers, IndexesOutsideTheListNameTheFirstPaperOfTheirKind)
         {"0,3", {"Disc"}, 0, 1, 2},                             // no insert paper: the built-in jewel one
     };
     for (const Case& c : cases) {
-        CLabelPaperStore store;
+        CLabelPaperList list;
+        CLabelPaperStore store(list);
         for (const char* psz : c.papers) {
             CLabelDim* p = new CLabelDim;
             CLabelPaperStore::MakeBuiltInPaper(p, psz);
@@ -173,7 +177,8 @@ TEST_F(LabelPapers, TheInsertPaperFollowsTheCaseKind)
     EXPECT_EQ(2, m_store.m_nInsertPaper);
 
     // The change is in labels.ini.
-    CLabelPaperStore reread;
+    CLabelPaperList rereadList;
+    CLabelPaperStore reread(rereadList);
     reread.LoadLabelPapers(Settings(), Install());
     EXPECT_EQ(2, reread.m_nInsertPaper);
 }
