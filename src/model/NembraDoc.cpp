@@ -1,0 +1,449 @@
+// The document's file commands, the save-changes question and the default designs.
+#include "src/model/NembraDoc.h"
+#include "platform/base/CRuntime.h"
+#include "platform/base/File.h"
+#include "platform/window/FileDialog.h"
+#include "src/core/NembraApp.h"
+#include "src/view/NembraView.h"
+
+IMPLEMENT_DYNCREATE(CNembraDoc, CDocument)
+
+namespace {
+
+const char* const kFilter = "Vintrello (*.vnt)|*.vnt||";
+const char* const kDefaultNames[] = {"Default1.vnt", "Default2.vnt", "Default1_dvd.vnt", "Default2_dvd.vnt"};
+
+// Replacements of a design that cannot be read may start one another; this many is enough for
+// every chain that ends (folder retries, then the blank default), and a chain that does not end
+// is cut off there.
+const int kMaxFallbackRounds = 8;
+
+int LastSeparator(const CString& strPath)
+{
+    int a = strPath.ReverseFind('/'), b = strPath.ReverseFind('\\');
+    return a > b ? a : b;
+}
+
+void ShowErrorNumber(int nError)
+{
+    ShowModelError(CString("Error ") + IntToText(nError));
+}
+
+} // namespace
+
+CNembraDoc::CNembraDoc() = default;
+
+CNembraDoc::~CNembraDoc()
+{
+    ClearHeaders();
+}
+
+CNembraView* CNembraDoc::GetNembraView()
+{
+    return m_pView;
+}
+
+BOOL CNembraDoc::IsDefaultDesignName(const CString& strName)
+{
+    for (const char* psz : kDefaultNames)
+        if (strName == psz)
+            return TRUE;
+    return FALSE;
+}
+
+CString CNembraDoc::DefaultDesignName(const CString& strLayout, const CString& strCaseKind)
+{
+    const bool bDouble = strLayout == "Double", bDvd = strCaseKind == "DVD";
+    return kDefaultNames[(bDvd ? 2 : 0) + (bDouble ? 1 : 0)];
+}
+
+BOOL CNembraDoc::IsPlainFileName(const CString& strName)
+{
+    if (strName.IsEmpty() || strName == "." || strName == "..")
+        return FALSE;
+    // No folder part of either kind, no drive, and no ".." anywhere.
+    if (strName.FindOneOf("/\\:") >= 0 || strName.Find("..") >= 0)
+        return FALSE;
+    for (int i = 0; i < strName.GetLength(); ++i)
+        if ((BYTE)strName[i] < 0x20)
+            return FALSE;
+    return TRUE;
+}
+
+CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
+{
+    if (strFolder.IsEmpty())
+        return strName;
+    const char last = strFolder[strFolder.GetLength() - 1];
+    if (last == '/' || last == '\\')
+        return strFolder + strName;
+    return strFolder + "/" + strName;
+}
+
+int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons)
+{
+    // Until the program's own message box is there the text goes to the view's message list,
+    // and a question gets its last, safe answer (Cancel or No): nothing is overwritten and
+    // nothing is discarded without the user.
+    if (CNembraView* pView = GetNembraView())
+        pView->ShowErrorMessage(strText);
+    int nButtons = 0;
+    for (int i = 0; i < strButtons.GetLength(); ++i)
+        if (strButtons[i] == '`') ++nButtons;
+    return nButtons > 0 ? nButtons : 1;
+}
+
+int CNembraDoc::RunNewDocumentDialog()
+{
+    // The dialog's first choice: the current layout and case kind from the default design.
+    CNembraView* pView = GetNembraView();
+    const bool bDouble = pView && pView->m_strDiscLayout == "Double";
+    const bool bDvd = pView && pView->m_strCaseKind == "DVD";
+    return 10 * (1 + (bDouble ? 1 : 0) + (bDvd ? 2 : 0)) + 1;
+}
+
+BOOL CNembraDoc::SaveModified()
+{
+    try {
+        if (!IsModified())
+            return TRUE;
+        const int nResult = ShowMessageBox("Save changes to " + GetTitle() + "?", 2, "Yes`No`Cancel`");
+        if (nResult == 3)
+            return FALSE;
+        if (nResult == 2) {
+            SetModifiedFlag(FALSE);
+            return TRUE;
+        }
+        // Yes: the request goes on only when the changes are really saved.
+        return OnFileSave();
+    } catch (...) {
+        ShowErrorNumber(155);
+        return FALSE;
+    }
+}
+
+BOOL CNembraDoc::OnSaveDocument(LPCTSTR)
+{
+    try {
+        return OnFileSave();
+    } catch (...) {
+        ShowErrorNumber(150);
+        return FALSE;
+    }
+}
+
+void CNembraDoc::DeleteContents()
+{
+    try {
+        CDocument::DeleteContents();
+    } catch (...) {
+        ShowErrorNumber(146);
+    }
+}
+
+BOOL CNembraDoc::CreateAndWrite(const CString& strPath)
+{
+    CAtomicFile file;
+    if (!file.Open(strPath)) {
+        ShowMessageBox("Error saving file.", 1, "OK`");
+        return FALSE;
+    }
+    return WriteDesign(file);
+}
+
+BOOL CNembraDoc::OnFileSave()
+{
+    try {
+        const CString strPath = GetPathName();
+        const CString strName = strPath.Mid(LastSeparator(strPath) + 1);
+        if (strName.IsEmpty() || IsDefaultDesignName(strName))
+            return OnFileSaveAs();
+        return CreateAndWrite(strPath);
+    } catch (...) {
+        ShowErrorNumber(145);
+        return FALSE;
+    }
+}
+
+BOOL CNembraDoc::OnFileSaveAs()
+{
+    try {
+        CSettings& settings = theApp.m_settings;
+        if (settings.m_strLastSaveFolder.IsEmpty())
+            settings.m_strLastSaveFolder = theApp.m_bVista ? settings.m_strLabelsFolder : theApp.m_strDocumentsFolder;
+        CFileDialog dlg(FALSE, "vnt", "Untitled.vnt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+        dlg.m_ofn.lpstrInitialDir = settings.m_strLastSaveFolder;
+        if (dlg.DoModal() != IDOK)
+            return FALSE;
+        CString strPath = dlg.GetPathName();
+        if (strPath.Right(4) != ".vnt") {
+            CString strTail = strPath.Right(4);
+            strTail.MakeLower();
+            if (strTail == ".vnt" && strPath.GetLength() >= 4)
+                strPath = strPath.Left(strPath.GetLength() - 4) + ".vnt";
+            else
+                strPath += ".vnt";
+        }
+        if (GetPathName().IsEmpty())
+            SetPathName(strPath, FALSE);
+        CAtomicFile file;
+        if (!file.Open(strPath)) {
+            ShowMessageBox("Error saving file.", 1, "OK`");
+            return FALSE;
+        }
+        SetPathName(strPath, TRUE);
+        settings.m_strLastSaveFolder = strPath.Left(LastSeparator(strPath) + 1);
+        return WriteDesign(file);
+    } catch (...) {
+        ShowErrorNumber(147);
+        return FALSE;
+    }
+}
+
+BOOL CNembraDoc::SetLabelsFolderForRetry()
+{
+    // On the newer Windows the labels folder moves from Documents to the settings folder, then
+    // to the program folder, when a default design cannot be made or found there.
+    CSettings& settings = theApp.m_settings;
+    if (!theApp.m_bVista)
+        return FALSE;
+    if (settings.m_strLabelsFolder == JoinPath(theApp.m_strDocumentsFolder, "My Labels")) {
+        settings.m_strLabelsFolder = theApp.m_strSettingsFolder;
+        return TRUE;
+    }
+    if (settings.m_strLabelsFolder == theApp.m_strSettingsFolder) {
+        settings.m_strLabelsFolder = theApp.m_strInstallFolder;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CNembraDoc::OnFileSaveAsDefault()
+{
+    try {
+        CNembraView* pView = GetNembraView();
+        if (!pView)
+            return FALSE;
+        CSettings& settings = theApp.m_settings;
+        for (int nRound = 0; nRound < kMaxFallbackRounds; ++nRound) {
+            const CString strName = DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind);
+            settings.m_strDefTemplate = strName;
+            const CString strPath = JoinPath(settings.m_strLabelsFolder, strName);
+            CAtomicFile file;
+            if (file.Open(strPath)) {
+                const CString strOldPath = GetPathName();
+                SetPathName(strPath, FALSE);
+                const BOOL bWritten = WriteDesign(file);
+                if (!strOldPath.IsEmpty())
+                    SetPathName(strOldPath, FALSE);
+                pView->m_bSavedAsDefault = bWritten;
+                if (theApp.m_bVista)
+                    settings.m_strLabelsFolder = JoinPath(theApp.m_strDocumentsFolder, "My Labels");
+                return bWritten;
+            }
+            if (!SetLabelsFolderForRetry())
+                break;
+        }
+        ShowMessageBox("Error saving the default file.", 1, "OK`");
+        return FALSE;
+    } catch (...) {
+        ShowErrorNumber(152);
+        return FALSE;
+    }
+}
+
+BOOL CNembraDoc::SaveDefaultIfMissing()
+{
+    CNembraView* pView = GetNembraView();
+    if (!pView)
+        return FALSE;
+    const CString strPath = JoinPath(theApp.m_settings.m_strLabelsFolder,
+                                     DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind));
+    if (CFile::Exists(strPath))
+        return FALSE;                    // a default design that is there is never replaced unasked
+    return OnFileSaveAsDefault();
+}
+
+void CNembraDoc::FallBackToDefault()
+{
+    CNembraView* pView = GetNembraView();
+    m_bFallbackToDefault = FALSE;
+    if (pView) {
+        pView->m_strDiscLayout = "Single";
+        pView->m_strCaseKind = "Jewel";
+    }
+    SetModifiedFlag(FALSE);
+    SetTitle("Default.vnt");
+    OpenDefaultDesign();
+}
+
+void CNembraDoc::OpenDefaultDesign()
+{
+    // A replacement that starts another replacement: the chain stops at the blank design.
+    if (m_nFallbackDepth >= 2) {
+        NewBlankDesign();
+        SetTitle("Untitled.vnt");
+        return;
+    }
+    ++m_nFallbackDepth;
+    try {
+        CSettings& settings = theApp.m_settings;
+        BOOL bBlankWritten = FALSE;
+        for (int nRound = 0; nRound < kMaxFallbackRounds; ++nRound) {
+            if (!SaveModified())
+                break;
+            const CString strPath = JoinPath(settings.m_strLabelsFolder, GetTitle());
+            CFile file;
+            if (file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+                SetPathName(strPath, TRUE);
+                ReadDesign(file);
+                if (theApp.m_bVista)
+                    settings.m_strLabelsFolder = JoinPath(theApp.m_strDocumentsFolder, "My Labels");
+                break;
+            }
+            if (m_bFallbackToDefault) {
+                if (SetLabelsFolderForRetry())
+                    continue;
+                m_bFallbackToDefault = FALSE;
+                if (CNembraView* pView = GetNembraView()) {
+                    pView->m_strDiscLayout = "Single";
+                    pView->m_strCaseKind = "Jewel";
+                }
+                SetModifiedFlag(FALSE);
+                SetTitle("Default.vnt");
+                continue;
+            }
+            // Nothing to open. The single-disc jewel default design is used when it is there;
+            // else a blank one is made, and written as that default only when no such file
+            // exists, then read back once. When that cannot be done the blank stays open.
+            const CString strDefault = DefaultDesignName("Single", "Jewel");
+            if (GetTitle() != strDefault && CFile::Exists(JoinPath(settings.m_strLabelsFolder, strDefault))) {
+                SetTitle(strDefault);
+                continue;
+            }
+            NewBlankDesign();
+            if (!bBlankWritten && SaveDefaultIfMissing()) {
+                bBlankWritten = TRUE;
+                SetTitle(strDefault);
+                continue;
+            }
+            SetTitle("Untitled.vnt");
+            break;
+        }
+    } catch (...) {
+        ShowErrorNumber(151);
+    }
+    --m_nFallbackDepth;
+}
+
+BOOL CNembraDoc::OpenDesignFile(const CString& strPath)
+{
+    try {
+        CFile file;
+        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+            ShowMessageBox("Error opening file.", 1, "OK`");
+            return FALSE;
+        }
+        SetPathName(strPath, TRUE);
+        return ReadDesign(file);
+    } catch (...) {
+        ShowErrorNumber(156);
+        return FALSE;
+    }
+}
+
+void CNembraDoc::OpenStartupDesign()
+{
+    try {
+        if (!SaveModified())
+            return;
+        if (!theApp.m_strCmdLineFile.IsEmpty()) {
+            OpenDesignFile(theApp.m_strCmdLineFile);
+            return;
+        }
+        CString strName = theApp.m_settings.m_strDefTemplate;
+        SetTitle(strName.IsEmpty() ? CString("Default1.vnt") : strName);
+        OpenDefaultDesign();
+    } catch (...) {
+        ShowErrorNumber(947);
+    }
+}
+
+void CNembraDoc::OnFileOpen()
+{
+    try {
+        if (!SaveModified())
+            return;
+        CSettings& settings = theApp.m_settings;
+        if (settings.m_strLastOpenFolder.IsEmpty())
+            settings.m_strLastOpenFolder = settings.m_strLabelsFolder;
+        CFileDialog dlg(TRUE, "vnt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter);
+        dlg.m_ofn.lpstrInitialDir = settings.m_strLastOpenFolder;
+        if (dlg.DoModal() != IDOK)
+            return;
+        const CString strPath = dlg.GetPathName();
+        CFile file;
+        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+            ShowMessageBox("Error opening file.", 1, "OK`");
+            return;
+        }
+        SetPathName(strPath, TRUE);
+        settings.m_strLastOpenFolder = strPath.Left(LastSeparator(strPath) + 1);
+        ReadDesign(file);
+    } catch (...) {
+        ShowErrorNumber(148);
+    }
+}
+
+void CNembraDoc::OnFileNew()
+{
+    try {
+        if (!SaveModified())
+            return;
+        const int nResult = RunNewDocumentDialog();
+        if (nResult < 0)
+            return;
+        const int k = nResult / 10, d = nResult % 10;
+        if (k < 1 || k > 4)
+            return;
+        const CString strLayout = (k == 2 || k == 4) ? "Double" : "Single";
+        const CString strCase = k >= 3 ? "DVD" : "Jewel";
+        if (d == 1) {
+            SetTitle(DefaultDesignName(strLayout, strCase));
+            OpenDefaultDesign();
+            return;
+        }
+        // A new blank design belongs to no file: Save asks for a name.
+        m_strPathName.Empty();
+        SetTitle("Untitled.vnt");
+        if (CNembraView* pView = GetNembraView()) {
+            pView->m_strDiscLayout = strLayout;
+            pView->m_strCaseKind = strCase;
+        }
+        NewBlankDesign();
+    } catch (...) {
+        ShowErrorNumber(948);
+    }
+}
+
+void CNembraDoc::NewBlankDesign()
+{
+    try {
+        CNembraView* pView = GetNembraView();
+        if (!pView)
+            return;
+        pView->m_bUndoEnabled = FALSE;
+        pView->m_bPaintEnabled = FALSE;
+        pView->ResetView();
+        pView->CreateDefaultParts();
+        if (pView->m_strDiscLayout.IsEmpty()) pView->m_strDiscLayout = "Single";
+        if (pView->m_strCaseKind.IsEmpty()) pView->m_strCaseKind = "Jewel";
+        ClearHeaders();
+        pView->SelectObjectByName(pView->m_strCurPart);
+        pView->m_bPaintEnabled = TRUE;
+        SetModifiedFlag(FALSE);
+        pView->m_bUndoEnabled = TRUE;
+    } catch (...) {
+        ShowErrorNumber(158);
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The document: the file commands, the reading and writing of design files (.vnt), the file
+// version and the default designs. The label content itself lives in the design view; the
+// document reads and writes the view's members.
+#include "platform/app/Document.h"
+#include "src/model/Archive.h"
+
+class CNembraView;
+class CRichChild;
+
+// The newest design file version this program reads and the one it writes.
+constexpr int DESIGN_FILE_VERSION = 420;
+
+// The two texts of files from a newer program (the second is also what versions 7 to 299 get).
+extern const char* const kNewerVersionMessage;
+extern const char* const kNewerVersionMessageOld;
+
+class CNembraDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CNembraDoc)
+public:
+    CNembraDoc();
+    ~CNembraDoc() override;
+
+    // File commands.
+    void OnFileNew();
+    void OnFileOpen();
+    BOOL OnFileSave();
+    BOOL OnFileSaveAs();
+    BOOL OnFileSaveAsDefault();
+
+    // The framework's document.
+    BOOL SaveModified() override;
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    void DeleteContents() override;
+
+    virtual void OpenDefaultDesign();
+    BOOL OpenDesignFile(const CString& strPath);
+    void OpenStartupDesign();
+    void NewBlankDesign();
+
+    // The file format. ReadDesign and WriteDesign close the file they are given.
+    BOOL ReadDesign(CFile& file);
+    BOOL WriteDesign(CFile& file);
+    void WriteHeaders(CArchive& ar);
+    void ClearHeaders();
+    void ReadOldDesign(CArchive& ar, CFile& file);
+
+    // The program's message box: the text, the icon kind (1 stop, 2 exclamation, 3 information),
+    // the captions each followed by a back-quote; the answer 1 to 3, 2 when it was closed.
+    virtual int ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons);
+    // The New Document dialog's answer: -1 cancel, else 10 x kind + 1 with the default design.
+    virtual int RunNewDocumentDialog();
+
+    // The view that holds the design.
+    virtual CNembraView* GetNembraView();
+    void SetNembraView(CNembraView* pView) { m_pView = pView; }
+
+    // True for "Default1.vnt", "Default2.vnt", "Default1_dvd.vnt" and "Default2_dvd.vnt".
+    static BOOL IsDefaultDesignName(const CString& strName);
+    // The default design name of a disc layout and case kind.
+    static CString DefaultDesignName(const CString& strLayout, const CString& strCaseKind);
+    // A picture name from a design file is a file name of the Backgrounds folder: no folder
+    // part, no "..", nothing that could reach another folder.
+    static BOOL IsPlainFileName(const CString& strName);
+    // Folder + separator + name.
+    static CString JoinPath(const CString& strFolder, const CString& strName);
+
+    int m_nFileVersion = -1;
+    BOOL m_bShowPartAfterLoad = TRUE;
+    CObArray m_arrProperties;
+    CObArray m_arrTexts;
+    BOOL m_bFallbackToDefault = TRUE;
+
+private:
+    BOOL CreateAndWrite(const CString& strPath);
+    void FallBackToDefault();
+    BOOL SaveDefaultIfMissing();
+    BOOL SetLabelsFolderForRetry();
+
+    CNembraView* m_pView = nullptr;
+    int m_nFallbackDepth = 0;            // replacements running inside one another
+};
+
+// Reads or writes one embedded picture block of an "Image" object.
+void SerializeImageData(CArchive& ar, CRichChild* pObject);

@@ -1,0 +1,144 @@
+// Reading a design of versions 1 to 6 (versions 7 to 299 are refused): the rest of the old file
+// after the two header arrays, the row migration to the row layout of version 6, then the
+// view builds the label objects.
+#include "src/model/NembraDoc.h"
+#include "platform/base/CRuntime.h"
+#include "src/core/NembraApp.h"
+#include "src/model/Property.h"
+#include "src/model/Text.h"
+#include "src/view/NembraView.h"
+
+void CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
+{
+    CNembraView* pView = GetNembraView();
+    if (!pView)
+        return;
+    const int v = m_nFileVersion;
+    if (v >= 7) {
+        ar.Abort();
+        file.Abort();
+        ClearHeaders();
+        ShowMessageBox(kNewerVersionMessageOld, 1, "OK`");
+        if (m_bFallbackToDefault) {
+            FallBackToDefault();
+        } else {
+            NewBlankDesign();
+        }
+        pView->m_bUndoEnabled = TRUE;
+        return;
+    }
+    BOOL bOpen = TRUE;
+    try {
+        pView->m_bUndoEnabled = FALSE;
+        CAlbumInfo& album = pView->m_albumInfo;
+        album.Serialize(ar);
+        // The picture count comes from the file; a table cut short ends at the end of the stream.
+        for (int i = 0; i < album.m_nOldImageCount; ++i) {
+            const bool bLast = ar.BytesLeft() == 0;
+            if (v == 1)
+                pView->ReadOldImageTableV1(ar);
+            else
+                pView->ReadOldImageTable(ar);
+            if (bLast)
+                break;
+        }
+        ar.Close();
+        file.Close();
+        bOpen = FALSE;
+
+        for (INT_PTR i = 0; i < m_arrTexts.GetSize(); ++i) {
+            const CText* pText = static_cast<const CText*>(m_arrTexts[i]);
+            CTextRow row;
+            row.m_strName = pText->m_strName;
+            row.m_strType = pText->m_strType;
+            row.m_strText = pText->m_strText;
+            row.m_nValue = pText->m_nValue;
+            pView->m_vecTextRows.push_back(row);
+        }
+        // Places are counted in the property list as read.
+        bool bBackgroundOpen = false;
+        for (INT_PTR i = 0; i < m_arrProperties.GetSize(); ++i) {
+            const CProperty* p = static_cast<const CProperty*>(m_arrProperties[i]);
+            CPropertyRow r;
+            r.m_strOwner = p->m_strOwner;
+            r.m_strName = p->m_strName;
+            r.m_strValue = p->m_strValue;
+            r.m_bFlag = p->m_nFlag != 0 ? 1 : 0;
+            r.m_strExtra = p->m_strExtra;
+            r.m_strChoices = p->m_strChoices;
+            r.m_nRowsAfter = p->m_nRowsAfter;
+            if (v < 3 && r.m_strName == "Angle" && i >= 9 && r.m_strValue == "180 degrees") {
+                // Turned text on a case part meant what later versions call 270 degrees.
+                const CString& strPart = static_cast<const CProperty*>(m_arrProperties[i - 9])->m_strValue;
+                if (strPart != "Disc 1" && strPart != "Disc 2")
+                    r.m_strValue = "270 degrees";
+            }
+            if (v < 4 && r.m_strName == "Wrap Tracks" && r.m_bFlag == 0) {
+                r.m_strValue = "No";
+                r.m_bFlag = 1;
+            }
+            if (v <= 4) {
+                if (r.m_strName == "Item Type" && r.m_strValue == "Image") {
+                    if (r.m_strChoices == "Background") {
+                        bBackgroundOpen = true;
+                    } else {
+                        ++pView->m_nPictureCounter;
+                        r.m_strChoices = IntToText(pView->m_nPictureCounter);
+                    }
+                } else if (r.m_strName == "Aspect Ratio") {
+                    // Nine picture rows become the eleven of version 5.
+                    CPropertyRow lock = r;
+                    lock.m_strName = "Lock Aspect Ratio";
+                    lock.m_strChoices = "Yes|No|";
+                    lock.m_bFlag = 1;
+                    lock.m_strValue = r.m_strValue == "Locked" ? "Yes" : "No";
+                    pView->AddPropertyRow(lock);
+                    CPropertyRow background = lock;
+                    background.m_strName = "Set as Background";
+                    background.m_strValue = bBackgroundOpen ? "Disabled On" : "No";
+                    background.m_nRowsAfter = 1;
+                    bBackgroundOpen = false;
+                    pView->AddPropertyRow(background);
+                    r.m_strName = "Bring to Front";
+                    r.m_strValue = "No";
+                    r.m_nRowsAfter = 0;
+                }
+            }
+            pView->AddPropertyRow(r);
+        }
+        ClearHeaders();
+
+        pView->m_strCurPart = album.m_strPart;
+        pView->m_strCurPage = album.m_strPage;
+        pView->m_strDiscLayout = album.m_strDiscLayout;
+        pView->m_strCaseKind = album.m_strCaseKind;
+        if (pView->m_strDiscLayout == "Double" && theApp.m_settings.m_nDiscPosition == 3)
+            theApp.m_settings.m_nDiscPosition = 1;
+        if (IsDefaultDesignName(GetTitle())) {
+            pView->SetSampleAlbumFields();
+            SetTitle("Untitled.vnt");
+        } else {
+            for (const char* pszField : {"Artist", "Title", "Track List", "Year", "Time", "Genre"})
+                pView->SetAlbumField(pszField, pView->GetAlbumField(pszField), TRUE);
+        }
+        const CString& part = pView->m_strCurPart;
+        if (part != "Disc 2" && part != "Disc 1" && part != "Front Cover" && part != "Back Cover") {
+            if (pView->m_strCurPage == "1") pView->m_strCurPart = "Disc 1";
+            else if (pView->m_strCurPage == "2") pView->m_strCurPart = "Front Cover";
+            else if (pView->m_strCurPage == "3") pView->m_strCurPart = "Back Cover";
+        }
+        pView->ConvertOldTexts();
+        pView->UpgradeOldDesign();
+        pView->SelectObjectByName(pView->m_strCurPart);
+        pView->m_bPaintEnabled = TRUE;
+        SetModifiedFlag(FALSE);
+        pView->m_bUndoEnabled = TRUE;
+    } catch (...) {
+        if (bOpen) {
+            ar.Abort();
+            file.Abort();
+        }
+        pView->m_bPaintEnabled = TRUE;
+        ShowModelError("Error 652");
+    }
+}

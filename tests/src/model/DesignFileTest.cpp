@@ -1,0 +1,527 @@
+// Design files: the blank design byte for byte, pictures of every kind through a save and a
+// read, the version table, damaged files, failed saves and picture names that try to leave
+// the Backgrounds folder.
+#include "tests/src/model/DesignTestSupport.h"
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+DesignBytes Fixture(const std::string& name)
+{
+    auto v = ReadFileBytes(FixturePath(name));
+    return DesignBytes(v.begin(), v.end());
+}
+
+// The two header arrays of every design written today, laid out by hand.
+DesignBytes ExpectedHeaders()
+{
+    DesignBytes b = {0x01, 0x00, 0xFF, 0xFF, 0xA4, 0x01, 0x09, 0x00};
+    for (char ch : std::string("CProperty")) b.push_back((BYTE)ch);
+    DesignBytes fields = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // 4 texts, int, text, int
+    b.insert(b.end(), fields.begin(), fields.end());
+    DesignBytes texts = {0x01, 0x00, 0xFF, 0xFF, 0xA4, 0x01, 0x05, 0x00};
+    b.insert(b.end(), texts.begin(), texts.end());
+    for (char ch : std::string("CText")) b.push_back((BYTE)ch);
+    DesignBytes textFields = {0, 0, 0, 0, 0, 0, 0};                 // int, 3 texts
+    b.insert(b.end(), textFields.begin(), textFields.end());
+    return b;
+}
+
+TEST(DesignFileBlank, MatchesTheGoldenFileByteForByte)
+{
+    DesignFixture f;
+    f.Blank();
+    DesignBytes bytes = f.WriteToBytes();
+    ASSERT_FALSE(bytes.empty());
+    DesignBytes headers = ExpectedHeaders();
+    ASSERT_GE(bytes.size(), headers.size());
+    EXPECT_EQ(headers, DesignBytes(bytes.begin(), bytes.begin() + (long)headers.size()));
+    EXPECT_EQ(Fixture("designs/blank.vnt"), bytes);
+    EXPECT_FALSE(f.m_doc->IsModified());
+}
+
+TEST(DesignFileBlank, ReadsBackAsTheSameDesign)
+{
+    DesignFixture f;
+    f.Blank();
+    ASSERT_TRUE(f.ReadFromBytes(Fixture("designs/blank.vnt")));
+    EXPECT_EQ(420, f.m_doc->m_nFileVersion);
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    EXPECT_EQ("Disc 1", f.m_view->m_strCurPart);
+    EXPECT_EQ("Single", f.m_view->m_strDiscLayout);
+    EXPECT_EQ("Jewel", f.m_view->m_strCaseKind);
+    CRichChild* inside = f.m_view->FindObject("Front Cover (Inside)");
+    ASSERT_NE(nullptr, inside);
+    EXPECT_EQ(800, inside->Left());
+    EXPECT_EQ(4760, inside->Width());                   // folded jewel paper: half of 9520
+    EXPECT_EQ(50, f.m_view->FindObject("Disc 2")->TextMargin());
+    EXPECT_EQ(f.WriteToBytes(), Fixture("designs/blank.vnt"));
+}
+
+struct PictureCase { const char* file; int code; int tol; };
+class DesignPictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(DesignPictures, SurviveASaveAndARead)
+{
+    const PictureCase& c = GetParam();
+    DesignFixture f;
+    f.Blank();
+    CRichChild* p = f.AddPicture("Image 1", FixturePath(c.file));
+    ASSERT_TRUE(p->m_pImage && p->m_pImage->IsValid());
+    DesignBytes bytes = f.WriteToBytes();
+    ASSERT_FALSE(bytes.empty());
+
+    DesignFixture g;
+    ASSERT_TRUE(g.ReadFromBytes(bytes));
+    CRichChild* q = g.m_view->FindObject("Image 1");
+    ASSERT_NE(nullptr, q);
+    ASSERT_TRUE(q->m_pImage && q->m_pImage->IsValid());
+    EXPECT_EQ(c.code, q->m_pImage->GetType());
+    ASSERT_EQ(p->m_pImage->GetWidth(), q->m_pImage->GetWidth());
+    ASSERT_EQ(p->m_pImage->GetHeight(), q->m_pImage->GetHeight());
+    for (int y = 0; y < q->m_pImage->GetHeight(); y += 3)
+        for (int x = 0; x < q->m_pImage->GetWidth(); x += 3) {
+            COLORREF a = p->m_pImage->GetPixelColor(x, y), b = q->m_pImage->GetPixelColor(x, y);
+            ASSERT_NEAR(GetRValue(a), GetRValue(b), c.tol) << x << "," << y;
+            ASSERT_NEAR(GetBValue(a), GetBValue(b), c.tol) << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DesignPictures, ::testing::Values(
+    PictureCase{"quad.jpg", IMAGE_JPG, 0},    // the file's own bytes: the same decode
+    PictureCase{"quad.png", IMAGE_PNG, 0},
+    PictureCase{"quad.gif", IMAGE_GIF, 0},
+    PictureCase{"quad.tif", IMAGE_TIF, 0},
+    PictureCase{"quad24.bmp", IMAGE_BMP, 0},
+    PictureCase{"alpha.png", IMAGE_PNG, 0}));  // flattened onto white when it was loaded
+
+TEST(DesignPictureBlocks, JpegBytesAreStoredUnchangedAndPngWithItsCode)
+{
+    DesignFixture f;
+    f.Blank();
+    f.AddPicture("Photo", FixturePath("quad.jpg"));
+    f.AddPicture("Logo", FixturePath("quad.png"));
+    auto* empty = new CRichChild;                    // an image object whose picture is missing
+    empty->m_strName = "Missing";
+    empty->m_strType = "Image";
+    f.m_view->m_arrObjects.Add(empty);
+    f.AddPicture("After", FixturePath("quad.gif"));
+    DesignBytes bytes = f.WriteToBytes();
+    DesignBytes jpeg = Fixture("quad.jpg");
+
+    std::string text(bytes.begin(), bytes.end());
+    std::string block = "1\n" + std::to_string(jpeg.size()) + "\n";
+    size_t at = text.find(block);
+    ASSERT_NE(std::string::npos, at);
+    EXPECT_EQ(jpeg, DesignBytes(bytes.begin() + (long)(at + block.size()),
+                                bytes.begin() + (long)(at + block.size() + jpeg.size())));
+    size_t png = text.find("2\n", at + block.size() + jpeg.size());
+    ASSERT_NE(std::string::npos, png);
+    EXPECT_EQ("\x89PNG", text.substr(text.find('\n', png + 2) + 1, 4));
+    EXPECT_NE(std::string::npos, text.find("0\n0\n"));   // the missing picture keeps its block
+
+    DesignFixture g;
+    ASSERT_TRUE(g.ReadFromBytes(bytes));
+    CRichChild* photo = g.m_view->FindObject("Photo");
+    ASSERT_TRUE(photo->m_pImageData);
+    EXPECT_EQ(jpeg, *photo->m_pImageData);
+    EXPECT_EQ((int)jpeg.size(), photo->m_nImageDataSize);
+    EXPECT_EQ(nullptr, g.m_view->FindObject("Missing")->m_pImage);
+    ASSERT_TRUE(g.m_view->FindObject("After")->m_pImage);   // still in step after the empty block
+    EXPECT_EQ(IMAGE_GIF, g.m_view->FindObject("After")->m_pImage->GetType());
+}
+
+struct VersionCase { int version; const char* message; };
+class DesignVersions : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
+{
+    DesignFixture f;
+    f.PutMarkedDefault();
+    f.Blank();
+    DesignBytes bytes = f.WriteToBytes();
+    SetVersion(bytes, GetParam().version);
+    f.ReadFromBytes(bytes);
+    ASSERT_EQ(1u, f.m_doc->m_boxes.size());
+    EXPECT_EQ(GetParam().message, f.m_doc->m_boxes[0]);
+    EXPECT_NE(nullptr, f.m_view->FindObject("Marker"));   // the default design replaced it
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DesignVersions, ::testing::Values(
+    VersionCase{7, kNewerVersionMessageOld}, VersionCase{10, kNewerVersionMessageOld},
+    VersionCase{299, kNewerVersionMessageOld}, VersionCase{421, kNewerVersionMessage},
+    VersionCase{500, kNewerVersionMessage}));
+
+TEST(DesignVersionMessages, AreWordForWord)
+{
+    EXPECT_STREQ("This file cannot be opened because it was created with a newer version of Vintrello. "
+                 "\r\nPlease open this file with the latest version.", kNewerVersionMessage);
+    EXPECT_STREQ("This file cannot be opened because it was created with a newer version of Vintrello. "
+                 "\r\n Please open this file with the latest version.", kNewerVersionMessageOld);
+}
+
+TEST(DesignVersions, WithoutTheFallbackARefusedFileLeavesABlankDesign)
+{
+    DesignFixture f;
+    f.PutMarkedDefault();
+    f.Blank();
+    DesignBytes bytes = f.WriteToBytes();
+    SetVersion(bytes, 500);
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    f.ReadFromBytes(bytes);
+    EXPECT_EQ(nullptr, f.m_view->FindObject("Marker"));
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+}
+
+TEST(DesignVersions, Version300IsAJewelDesignWithoutTheNewerItems)
+{
+    // Headers of version 300, the fifteen album texts, one object in the form of 300.
+    DesignFixture f;
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        f.m_doc->WriteHeaders(ar);
+        ar << CString("1") << CString("Disc 1") << CString("Double");
+        for (int i = 0; i < 12; ++i) ar << CString(i == 0 ? "Old Artist" : "");
+        ar.WriteCount(1);
+        ar.WriteObject(nullptr);      // placeholder replaced below
+        ar.Close();
+    }
+    // Build the object by hand: the current writer adds hue, saturation and background file.
+    CRichChild disc;
+    disc.m_strName = "Disc 1";
+    disc.m_strType = "Cover";
+    disc.m_strPage = "1";
+    disc.m_strPart = "Disc 1";
+    CMemFile objMem;
+    {
+        CArchive ar(&objMem, CArchive::store);
+        ar << &disc;
+        ar.Close();
+    }
+    DesignBytes obj = objMem.Detach();
+    obj.resize(obj.size() - 4 - 4 - 1);          // without hue, saturation, background file
+    DesignBytes bytes = mem.Detach();
+    bytes.resize(bytes.size() - 2);             // drop the null placeholder
+    // The object's class index follows the two header classes and objects: renumbering is not
+    // needed because its class record is new in this stream.
+    bytes.insert(bytes.end(), obj.begin(), obj.end());
+    SetVersion(bytes, 300);
+    ASSERT_TRUE(f.ReadFromBytes(bytes)) << f.LastMessage();
+    EXPECT_EQ(300, f.m_doc->m_nFileVersion);
+    EXPECT_EQ("Jewel", f.m_view->m_strCaseKind);
+    EXPECT_EQ("Double", f.m_view->m_strDiscLayout);
+    EXPECT_EQ(CString("Old Artist"), f.m_view->m_albumInfo.m_strArtist);
+    ASSERT_NE(nullptr, f.m_view->FindObject("Disc 1"));
+}
+
+TEST(DesignRead, DoubleDiscLayoutTurnsTheDuplicateDiscPositionToFirst)
+{
+    DesignFixture f;
+    f.m_view->m_strDiscLayout = "Double";
+    f.m_view->m_strCaseKind = "DVD";
+    f.m_doc->NewBlankDesign();
+    DesignBytes bytes = f.WriteToBytes();
+    theApp.m_settings.m_nDiscPosition = 3;
+    ASSERT_TRUE(f.ReadFromBytes(bytes));
+    EXPECT_EQ(1, theApp.m_settings.m_nDiscPosition);
+    EXPECT_EQ("DVD", f.m_view->m_strCaseKind);
+}
+
+TEST(DesignRead, AnUnknownDiscLayoutFallsBackToTheDefaultSilently)
+{
+    DesignFixture f;
+    f.PutMarkedDefault();
+    f.Blank();
+    f.m_view->m_strDiscLayout = "Triple";
+    DesignBytes bytes = f.WriteToBytes();
+    f.ReadFromBytes(bytes);
+    EXPECT_TRUE(f.m_doc->m_boxes.empty());
+    EXPECT_NE(nullptr, f.m_view->FindObject("Marker"));
+    EXPECT_TRUE(f.m_doc->m_bFallbackToDefault);       // set again by the successful read
+}
+
+// Cut and scrambled designs end in the reader's error or the default design, never a crash.
+TEST(DesignRead, TruncatedAndRandomFilesNeverCrash)
+{
+    DesignFixture f;
+    f.PutMarkedDefault();
+    f.Blank();
+    f.AddPicture("Photo", FixturePath("quad.jpg"));
+    f.AddPicture("Logo", FixturePath("quad.png"));
+    const DesignBytes good = f.WriteToBytes();
+    std::mt19937 rng(77);
+    for (int round = 0; round < 120; ++round) {
+        DesignBytes bad = good;
+        if (round < 60) {
+            bad.resize(rng() % good.size());
+        } else {
+            for (int k = 0; k < 1 + (int)(rng() % 6); ++k) bad[rng() % bad.size()] = (BYTE)rng();
+        }
+        f.m_doc->m_bFallbackToDefault = (round % 2) == 0;
+        f.m_view->m_arrMessages.RemoveAll();
+        if (!f.ReadFromBytes(bad)) {
+            if (round % 2 == 0 && !f.m_view->FindObject("Marker") && f.m_doc->m_boxes.empty()) {
+                ADD_FAILURE() << "round " << round << ": neither the default design nor a message";
+            }
+            if (round % 2 == 1) {
+                bool bStep = false;
+                for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
+                    if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
+                EXPECT_TRUE(bStep || !f.m_doc->m_boxes.empty()) << "round " << round;
+            }
+        }
+        f.m_doc->m_boxes.clear();
+    }
+    // The default design is still the one that was there.
+    DesignFixture g;
+    ASSERT_TRUE(g.ReadFromBytes(Fixture("designs/blank.vnt")));
+    CFile file;
+    ASSERT_TRUE(file.Open((f.m_labels + "/Default1.vnt").c_str(), CFile::modeRead));
+    g.m_doc->ReadDesign(file);
+    EXPECT_NE(nullptr, g.m_view->FindObject("Marker"));
+}
+
+TEST(DesignRead, RandomBytesGiveTheDefaultDesign)
+{
+    DesignFixture f;
+    f.PutMarkedDefault();
+    std::mt19937 rng(5);
+    for (int round = 0; round < 40; ++round) {
+        DesignBytes junk(1 + rng() % 300);
+        for (BYTE& b : junk) b = (BYTE)rng();
+        f.m_doc->m_bFallbackToDefault = TRUE;
+        f.ReadFromBytes(junk);
+        EXPECT_NE(nullptr, f.m_view->FindObject("Marker")) << round;
+    }
+}
+
+TEST(DesignFallback, AMissingDefaultIsMadeOnceAndNeverOverwritesAnother)
+{
+    DesignFixture f;
+    f.Blank();
+    // No default design anywhere: the read of a damaged file ends with a blank default that is
+    // written once and read back; no loop.
+    f.ReadFromBytes(DesignBytes{1, 2, 3});
+    EXPECT_TRUE(CFile::Exists((f.m_labels + "/Default1.vnt").c_str()));
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+
+    // With a default design there, a damaged file never replaces it.
+    DesignFixture g;
+    g.PutMarkedDefault();
+    DesignBytes before = Fixture("designs/blank.vnt");
+    auto marked = ReadFileBytes(g.m_labels + "/Default1.vnt");
+    g.ReadFromBytes(DesignBytes{1, 2, 3});
+    EXPECT_EQ(marked, ReadFileBytes(g.m_labels + "/Default1.vnt"));
+    EXPECT_NE(nullptr, g.m_view->FindObject("Marker"));
+}
+
+TEST(DesignFallback, AFolderThatCannotBeWrittenEndsWithABlankDesign)
+{
+    DesignFixture f;
+    theApp.m_settings.m_strLabelsFolder = (f.m_labels + "/missing/folder").c_str();
+    f.ReadFromBytes(DesignBytes{1, 2, 3});                // must return, not loop
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    EXPECT_EQ("Untitled.vnt", f.m_doc->GetTitle());
+}
+
+TEST(DesignSave, AFailedWriteKeepsTheOldFileAndTheChanges)
+{
+    DesignFixture f;
+    f.Blank();
+    f.AddPicture("Photo", FixturePath("quad.jpg"));
+    const std::string path = f.m_dir.File("mine.vnt");
+    f.m_doc->SetPathName(path.c_str(), FALSE);
+    ASSERT_TRUE(f.m_doc->OnFileSave());
+    const auto saved = ReadFileBytes(path);
+
+    f.m_view->FindObject("Photo")->Left(123);
+    f.m_doc->SetModifiedFlag(TRUE);
+    CAtomicFile::FailWritesAfterForTesting(200);
+    EXPECT_FALSE(f.m_doc->OnFileSave());
+    EXPECT_EQ(saved, ReadFileBytes(path));
+    EXPECT_TRUE(f.m_doc->IsModified());
+    // "Save changes?" answered Yes: the save fails, so the request stops and nothing is lost.
+    f.m_doc->m_answers = {1};
+    EXPECT_FALSE(f.m_doc->SaveModified());
+    EXPECT_TRUE(f.m_doc->IsModified());
+    EXPECT_EQ(saved, ReadFileBytes(path));
+    // No temporary files are left beside it.
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(f.m_dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(1, files);
+    CAtomicFile::FailWritesAfterForTesting(-1);
+    EXPECT_TRUE(f.m_doc->SaveModified());
+    EXPECT_FALSE(f.m_doc->IsModified());
+    EXPECT_NE(saved, ReadFileBytes(path));
+}
+
+TEST(DesignSave, TheSaveQuestion)
+{
+    DesignFixture f;
+    f.Blank();
+    f.m_doc->SetTitle("Mine.vnt");
+    f.m_doc->SetModifiedFlag(TRUE);
+    f.m_doc->m_answers = {3};
+    EXPECT_FALSE(f.m_doc->SaveModified());                  // Cancel
+    ASSERT_EQ(1u, f.m_doc->m_boxes.size());
+    EXPECT_EQ("Save changes to Mine.vnt?", f.m_doc->m_boxes[0]);
+    EXPECT_TRUE(f.m_doc->IsModified());
+    f.m_doc->m_answers = {2};                               // No, or the box closed
+    EXPECT_TRUE(f.m_doc->SaveModified());
+    EXPECT_FALSE(f.m_doc->IsModified());
+}
+
+TEST(DesignSave, ADefaultDesignIsSavedAsAndTheExtensionIsMended)
+{
+    struct { const char* chosen; const char* saved; } cases[] = {
+        {"name", "name.vnt"}, {"Mixed.VNT", "Mixed.vnt"}, {"a.vnt.bak", "a.vnt.bak.vnt"}, {"ok.vnt", "ok.vnt"}};
+    for (auto c : cases) {
+        DesignFixture f;
+        f.Blank();
+        f.m_doc->SetPathName((f.m_labels + "/Default1.vnt").c_str(), FALSE);
+        std::string chosen = f.m_dir.File(c.chosen);
+        CFileDialog::QueueAnswerForTesting(IDOK, chosen.c_str());
+        EXPECT_TRUE(f.m_doc->OnFileSave()) << c.chosen;
+        EXPECT_TRUE(CFile::Exists(f.m_dir.File(c.saved).c_str())) << c.chosen;
+        EXPECT_EQ(CString(f.m_dir.File(c.saved).c_str()), f.m_doc->GetPathName());
+        EXPECT_EQ(CString((f.m_dir.Path() + "/").c_str()), theApp.m_settings.m_strLastSaveFolder);
+    }
+    DesignFixture g;
+    g.Blank();
+    CFileDialog::QueueAnswerForTesting(IDCANCEL);
+    EXPECT_FALSE(g.m_doc->OnFileSaveAs());
+}
+
+TEST(DesignCommands, OpenRemembersTheFolderAndReportsAFileThatCannotBeOpened)
+{
+    DesignFixture f;
+    f.Blank();
+    const std::string path = f.m_dir.File("sub/one.vnt");
+    std::filesystem::create_directories(f.m_dir.File("sub"));
+    WriteFileBytes(path, ReadFileBytes(FixturePath("designs/blank.vnt")));
+    CFileDialog::QueueAnswerForTesting(IDOK, path.c_str());
+    f.m_doc->OnFileOpen();
+    EXPECT_EQ(CString(f.m_labels.c_str()), CFileDialog::LastInitialDirForTesting());
+    EXPECT_EQ(CString((f.m_dir.File("sub") + "/").c_str()), theApp.m_settings.m_strLastOpenFolder);
+    EXPECT_EQ(CString("one.vnt"), f.m_doc->GetTitle());
+
+    CFileDialog::QueueAnswerForTesting(IDOK, f.m_dir.File("none.vnt").c_str());
+    f.m_doc->OnFileOpen();
+    ASSERT_FALSE(f.m_doc->m_boxes.empty());
+    EXPECT_EQ("Error opening file.", f.m_doc->m_boxes.back());
+}
+
+TEST(DesignCommands, SaveAsDefaultDesignNamesTheFileByLayoutAndCase)
+{
+    struct { const char* layout; const char* kind; const char* name; } cases[] = {
+        {"Single", "Jewel", "Default1.vnt"}, {"Double", "Jewel", "Default2.vnt"},
+        {"Single", "DVD", "Default1_dvd.vnt"}, {"Double", "DVD", "Default2_dvd.vnt"}};
+    for (auto c : cases) {
+        DesignFixture f;
+        f.m_view->m_strDiscLayout = c.layout;
+        f.m_view->m_strCaseKind = c.kind;
+        f.m_doc->NewBlankDesign();
+        f.m_doc->SetPathName(f.m_dir.File("mine.vnt").c_str(), FALSE);
+        EXPECT_TRUE(f.m_doc->OnFileSaveAsDefault());
+        EXPECT_TRUE(CFile::Exists((f.m_labels + "/" + c.name).c_str())) << c.name;
+        EXPECT_EQ(CString(c.name), theApp.m_settings.m_strDefTemplate);
+        EXPECT_EQ(CString(f.m_dir.File("mine.vnt").c_str()), f.m_doc->GetPathName());  // set back
+        EXPECT_TRUE(f.m_view->m_bSavedAsDefault);
+    }
+}
+
+TEST(DesignCommands, NewOpensTheDefaultDesignOrABlankOne)
+{
+    DesignFixture f;
+    f.PutMarkedDefault("Default2_dvd.vnt");
+    f.m_doc->m_nNewDialogAnswer = 41;                     // double disc, DVD, default template
+    f.m_doc->OnFileNew();
+    EXPECT_NE(nullptr, f.m_view->FindObject("Marker"));
+    EXPECT_EQ("Untitled.vnt", f.m_doc->GetTitle());       // a default design is retitled
+    f.m_doc->m_nNewDialogAnswer = 30;                     // single disc, DVD, blank
+    f.m_doc->OnFileNew();
+    EXPECT_EQ(nullptr, f.m_view->FindObject("Marker"));
+    EXPECT_EQ("DVD", f.m_view->m_strCaseKind);
+    EXPECT_EQ(CString(), f.m_doc->GetPathName());
+    f.m_doc->m_nNewDialogAnswer = -1;                     // cancel: nothing happens
+    f.m_view->FindObject("Disc 1")->m_strName = "Kept";
+    f.m_doc->OnFileNew();
+    EXPECT_NE(nullptr, f.m_view->FindObject("Kept"));
+}
+
+// Pictures named by file come from the Backgrounds folder only.
+TEST(DesignBackgrounds, ANamedPictureIsEmbeddedAndPathsAreRefused)
+{
+    DesignFixture f;
+    std::filesystem::copy_file(FixturePath("quad.png"), f.m_program + "/Backgrounds/bg.png");
+    std::filesystem::copy_file(FixturePath("quad.png"), f.m_dir.File("secret.png"));
+    f.Blank();
+    auto named = [&](const char* pszName, const char* pszFile) {
+        auto* p = new CRichChild;
+        p->m_strName = pszName;
+        p->m_strType = "Image";
+        p->m_strBackgroundFile = pszFile;
+        f.m_view->m_arrObjects.Add(p);
+    };
+    named("Background", "bg.png");
+    named("Escape", "../secret.png");
+    named("Passwd", "../../etc/passwd");
+    named("Absolute", "/etc/passwd");
+    named("Windows", "..\\..\\secret.png");
+    f.AddPicture("Embedded", FixturePath("quad.gif"));
+    DesignBytes bytes = f.WriteToBytes();
+    std::string text(bytes.begin(), bytes.end());
+    // Exactly one picture block: the embedded picture's.
+    EXPECT_EQ(std::string::npos, text.find("\n0\n"));
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    ASSERT_TRUE(f.ReadFromBytes(bytes)) << f.LastMessage();
+    CRichChild* bg = f.m_view->FindObject("Background");
+    ASSERT_TRUE(bg->m_pImage && bg->m_pImage->IsValid());
+    EXPECT_TRUE(bg->m_strBackgroundFile.IsEmpty());
+    for (const char* name : {"Escape", "Passwd", "Absolute", "Windows"}) {
+        CRichChild* p = f.m_view->FindObject(name);
+        ASSERT_NE(nullptr, p) << name;
+        EXPECT_EQ(nullptr, p->m_pImage) << name;
+        EXPECT_TRUE(p->m_strBackgroundFile.IsEmpty()) << name;
+    }
+    EXPECT_EQ(IMAGE_GIF, f.m_view->FindObject("Embedded")->m_pImage->GetType());
+    // A converted design is saved as the default design at once, its pictures embedded.
+    ASSERT_TRUE(CFile::Exists((f.m_labels + "/Default1.vnt").c_str()));
+    DesignFixture g;
+    CFile file;
+    ASSERT_TRUE(file.Open((f.m_labels + "/Default1.vnt").c_str(), CFile::modeRead));
+    ASSERT_TRUE(g.m_doc->ReadDesign(file));
+    ASSERT_TRUE(g.m_view->FindObject("Background")->m_pImage);
+    EXPECT_EQ(IMAGE_PNG, g.m_view->FindObject("Background")->m_pImage->GetType());
+}
+
+TEST(DesignBackgrounds, PlainFileNames)
+{
+    for (const char* ok : {"bg.png", "Blue Sky.jpg", "a.b.c.tif"})
+        EXPECT_TRUE(CNembraDoc::IsPlainFileName(ok)) << ok;
+    for (const char* bad : {"", ".", "..", "../x.png", "a/b.png", "a\\b.png", "C:x.png", "x..png", "/etc/passwd"})
+        EXPECT_FALSE(CNembraDoc::IsPlainFileName(bad)) << bad;
+}
+
+TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
+{
+    DesignFixture f;
+    CRichChild p;
+    p.m_pImage = std::make_shared<CxImage>();
+    EXPECT_FALSE(f.m_view->LoadObjectImage(&p, FixturePath("README").c_str()));
+    EXPECT_EQ("Invalid image format.", f.LastMessage());
+    EXPECT_FALSE(f.m_view->LoadObjectImage(&p, f.m_dir.File("gone.png").c_str()));
+    EXPECT_EQ("The image file has been moved or deleted", f.LastMessage());
+    // A JPEG whose file went away between decoding and keeping its bytes.
+    std::string moved = f.m_dir.File("moved.jpg");
+    std::filesystem::copy_file(FixturePath("quad.jpg"), moved);
+    p.m_pImage = std::make_shared<CxImage>(moved.c_str(), IMAGE_JPG);
+    std::filesystem::remove(moved);
+    EXPECT_FALSE(f.m_view->LoadObjectImage(&p, moved.c_str()));
+    EXPECT_EQ("Error: The image file has been moved.", f.LastMessage());
+    EXPECT_EQ(nullptr, p.m_pImage);
+}
+
+} // namespace
