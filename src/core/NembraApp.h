@@ -19,6 +19,10 @@ public:
     CSettings m_settings;               // read from settings.ini at start, written at exit
     CString m_strSettingsFolder;        // settings.ini, printer.ini, printerCD.ini, labels.ini
     CString m_strInstallFolder;         // the program folder
+    CString m_strDocumentsFolder;       // the user's documents
+    CString m_strCmdLineFile;           // the design named on the command line, opened at start
+    BOOL m_bVista = FALSE;              // Windows Vista or later: the labels folder rules of its
+                                        // documents folder apply
 };
 
 extern CNembraApp theApp;

@@ -221,7 +221,8 @@ void CNembraView::CreateDefaultParts()
         add("Page 2", "Page", "", "2", 0, 0, I.m_sizePage1.cx, I.m_sizePage1.cy, false);
         add("Page 3", "Page", "", "3", 0, 0, I.m_sizePage2.cx, I.m_sizePage2.cy, false);
         add("Page 1", "Page", "", "1", 0, 0, D.m_sizePage1.cx, D.m_sizePage1.cy, false);
-        const bool bFirstPlace = m_nDiscPosition == 1 || (m_nDiscPosition == 3 && m_strDiscLayout == "Single");
+        const int nDiscPosition = theApp.m_settings.m_nDiscPosition;
+        const bool bFirstPlace = nDiscPosition == 1 || (nDiscPosition == 3 && m_strDiscLayout == "Single");
         struct Item { int l, t, w, h; } item1{D.m_nLeft1, D.m_nTop1, D.m_nWidth1, D.m_nHeight1},
                                         item2{D.m_nLeft2, D.m_nTop2, D.m_nWidth2, D.m_nHeight2};
         const Item& d1 = bFirstPlace ? item1 : item2;

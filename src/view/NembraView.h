@@ -73,7 +73,6 @@ public:
     BOOL m_bSavedAsDefault = FALSE;
     BOOL m_bUndoEnabled = TRUE;
     BOOL m_bPaintEnabled = TRUE;
-    int m_nDiscPosition = 1;                   // 1 first place, 2 second place, 3 duplicate disc
 
     CTypedPtrArray<CObArray, CLabelDim*> m_arrLabelPapers;
     int m_nDiscPaper = 0;

@@ -50,6 +50,6 @@ void CNembraView::PickPartNearest(int nLeft, int nTop, int nRight, int nBottom)
     int nSheetHeight = 0;
     if (CRichChild* pPage = FindObject("Page " + m_strCurPage)) nSheetHeight = pPage->Height();
     CPartPick pick = ::PickPartNearest(RECT{nLeft, nTop, nRight, nBottom}, m_strCurPage, GetInsertPaper(),
-                                       m_strDiscLayout, m_nDiscPosition, m_strCurPart, nSheetHeight, find, &ctx);
+                                       m_strDiscLayout, theApp.m_settings.m_nDiscPosition, m_strCurPart, nSheetHeight, find, &ctx);
     if (!pick.strPart.IsEmpty()) m_strCurPart = pick.strPart;
 }

@@ -56,6 +56,15 @@ TEST(DesignFileBlank, ReadsBackAsTheSameDesign)
     EXPECT_EQ(800, inside->Left());
     EXPECT_EQ(4760, inside->Width());                   // folded jewel paper: half of 9520
     EXPECT_EQ(50, f.m_view->FindObject("Disc 2")->TextMargin());
+    // The discs sit where the built-in disc paper puts them, the covers on the jewel paper.
+    CRichChild* disc1 = f.m_view->FindObject("Disc 1");
+    EXPECT_EQ(1938, disc1->Left());
+    EXPECT_EQ(688, disc1->Top());
+    EXPECT_EQ(4625, disc1->Width());
+    EXPECT_EQ(1600, disc1->Height());
+    EXPECT_EQ(5688, f.m_view->FindObject("Disc 2")->Top());
+    EXPECT_EQ(250, f.m_view->FindObject("Back Cover")->m_nSpineWidth);
+    EXPECT_EQ(8500, f.m_view->FindObject("Page 1")->Width());
     EXPECT_EQ(f.WriteToBytes(), Fixture("designs/blank.vnt"));
 }
 
