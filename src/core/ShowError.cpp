@@ -1,13 +1,13 @@
 #include "src/core/ShowError.h"
-#include <cstdio>
+#include "platform/window/Dialog.h"
 
 namespace {
 CString g_strLast;
 
-void Show(const CString& strText)
+void Show(const CString& strText, UINT nType)
 {
     g_strLast = strText;
-    std::fprintf(stderr, "%s\n", strText.GetString());
+    AfxMessageBox(strText, nType);
 }
 }
 
@@ -15,14 +15,20 @@ void ShowError(int nNumber)
 {
     CString str;
     str.Format("Error %d", nNumber);
-    Show(str);
+    Show(str, MB_OK);
 }
 
 void ShowError(int nNumber, int nStep)
 {
     CString str;
     str.Format("Error %d - Step: %d", nNumber, nStep);
-    Show(str);
+    Show(str, MB_OK);
+}
+
+void ShowMessage(const CString& strText, int nIcon)
+{
+    static const UINT kIcons[] = {0, MB_ICONSTOP, MB_ICONEXCLAMATION, MB_ICONINFORMATION, 0};
+    Show(strText, MB_OK | kIcons[nIcon >= 0 && nIcon <= 4 ? nIcon : 0]);
 }
 
 CString TakeLastErrorShown()
@@ -31,5 +37,3 @@ CString TakeLastErrorShown()
     g_strLast.Empty();
     return str;
 }
-
-void ShowMessage(const CString& strText, int) { Show(strText); }
