@@ -6,6 +6,7 @@
 #include "platform/app/DocTemplate.h"
 #include "platform/app/Document.h"
 #include "platform/app/RecentFileList.h"
+#include "platform/print/PrintDlg.h"
 #include <vector>
 #include <memory>
 
@@ -63,6 +64,11 @@ public:
     // The path of the profile's key, "Software\<key>\<name>"; empty without a registry key.
     CString GetAppRegistryPath() const;
 
+    // The current printer (WinAppPrinter.cpp): with no device settings yet, those of the
+    // default printer are made; pPrintDlg then gets the two handles (still the application's).
+    // FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+
     HICON LoadIcon(UINT nIDResource) const;
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
@@ -87,6 +93,8 @@ public:
     int m_argc = 0;
     char** m_argv = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    HGLOBAL m_hDevMode = nullptr;       // the current printer's device mode and device names
+    HGLOBAL m_hDevNames = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -170,10 +170,22 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPSTR pDeviceName, DEVMODE* 
     return IDOK;
 }
 
-int DeviceCapabilities(LPCSTR pDevice, LPCSTR, WORD fwCapability, LPSTR pOutput, const DEVMODE*)
+int DeviceCapabilities(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR pOutput,
+                       const DEVMODE* pDevMode)
+{
+    return DeviceCapabilitiesInto(pDevice, pPort, fwCapability, pOutput, (size_t)-1, pDevMode);
+}
+
+int DeviceCapabilitiesInto(LPCSTR pDevice, LPCSTR, WORD fwCapability, LPSTR pOutput, size_t cbOutput,
+                           const DEVMODE*)
 {
     cupsprint::PrinterFacts facts = cupsprint::LoadFacts(ToCups(pDevice).c_str());
     if (!facts.bFound) return -1;
+    const size_t nTrays = facts.trays.size();
+    if (pOutput && ((fwCapability == DC_BINNAMES && nTrays * CCHBINNAME > cbOutput) ||
+                    (fwCapability == DC_BINS && nTrays * sizeof(WORD) > cbOutput) ||
+                    (fwCapability == DC_PAPERS && 2 * sizeof(WORD) > cbOutput)))
+        return -1;
     switch (fwCapability) {
     case DC_BINNAMES:
         if (pOutput) {

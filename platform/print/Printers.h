@@ -66,6 +66,10 @@ LONG DocumentProperties(HWND hWnd, HANDLE hPrinter, LPSTR pDeviceName, DEVMODE* 
 // DC_COPIES: the most copies. With pOutput null, only the count. -1 for an unknown printer.
 int DeviceCapabilities(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR pOutput,
                        const DEVMODE* pDevMode);
+// The same with the size of the caller's buffer: an answer that does not fit writes nothing
+// and gives -1.
+int DeviceCapabilitiesInto(LPCSTR pDevice, LPCSTR pPort, WORD fwCapability, LPSTR pOutput,
+                           size_t cbOutput, const DEVMODE* pDevMode);
 // The default printer's name; FALSE with ERROR_FILE_NOT_FOUND when there is none.
 BOOL GetDefaultPrinter(LPSTR pszBuffer, LPDWORD pcchBuffer);
 

@@ -1,0 +1,23 @@
+#include "platform/app/WinApp.h"
+#include "platform/print/Printers.h"
+#include <vector>
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
+{
+    if (!m_hDevNames || !m_hDevMode) {
+        char name[1024];
+        DWORD n = sizeof name;
+        if (!GetDefaultPrinter(name, &n)) return FALSE;
+        HGLOBAL hMode = nullptr, hNames = nullptr;
+        if (!MakePrinterHandles(name, &hMode, &hNames)) return FALSE;
+        GlobalFree(m_hDevMode);
+        GlobalFree(m_hDevNames);
+        m_hDevMode = hMode;
+        m_hDevNames = hNames;
+    }
+    if (pPrintDlg) {
+        pPrintDlg->hDevMode = m_hDevMode;
+        pPrintDlg->hDevNames = m_hDevNames;
+    }
+    return TRUE;
+}

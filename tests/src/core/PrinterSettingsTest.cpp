@@ -1,0 +1,260 @@
+// The two printers' settings of the application. The tests that need real printers use the
+// queues of tools/cups-test-server.sh and are skipped without a CUPS scheduler.
+#include "src/core/NembraApp.h"
+#include "src/core/ShowError.h"
+#include "platform/print/Printers.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/QuietMessageBoxes.h"
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char* const kPdf = "VintrelloPDF";
+const char* const kTrays = "VintrelloTrays";
+
+// theApp with a fresh settings folder and no printer handles, put back afterwards.
+class PrinterSettings : public ::testing::Test
+{
+protected:
+    PrinterSettings() : m_oldFolder(theApp.m_strSettingsFolder)
+    {
+        theApp.FreePrinterHandles();
+        theApp.m_strSettingsFolder = m_dir.Path().c_str();
+        theApp.m_bNoPrinter = 0;
+        theApp.m_rcPrintableA4 = CRect();
+        theApp.m_rcPrintableLetter = CRect();
+        TakeLastErrorShown();
+    }
+    ~PrinterSettings() override
+    {
+        theApp.FreePrinterHandles();
+        theApp.m_strSettingsFolder = m_oldFolder;
+    }
+
+    static bool HavePrinters()
+    {
+        if (!IsPrintServiceRunning()) return false;
+        int nFound = 0;
+        for (int i = 0; i < theApp.m_printerList.m_nCount; ++i) {
+            CString name = theApp.m_printerList.GetPrinterName(i);
+            nFound += name == kPdf || name == kTrays;
+        }
+        return nFound == 2;
+    }
+
+    std::vector<BYTE> Bytes(HGLOBAL h)
+    {
+        const BYTE* p = (const BYTE*)GlobalLock(h);
+        std::vector<BYTE> out(p, p + GlobalSize(h));
+        GlobalUnlock(h);
+        return out;
+    }
+
+    TempDir m_dir;
+    CString m_oldFolder;
+};
+
+#define REQUIRE_PRINTERS()                                                                 \
+    if (!HavePrinters())                                                                   \
+        GTEST_SKIP() << "no CUPS scheduler with the test queues; run eval \"$(tools/cups-test-server.sh)\" first"
+
+} // namespace
+
+TEST_F(PrinterSettings, AFileIsReadIntoBlocksOfItsOwnSizesAndWrittenBackByteForByte)
+{
+    const std::vector<uint8_t> golden = ReadFileBytes(FixturePath("printer/printer.ini"));
+    WriteFileBytes(m_dir.File("printerCD.ini"), golden);
+    theApp.PrinterIniFile(nullptr, nullptr, 1);
+    EXPECT_EQ("", TakeLastErrorShown());
+    ASSERT_NE(nullptr, theApp.m_hDiscDevMode);
+    EXPECT_EQ(700u, GlobalSize(theApp.m_hDiscDevMode));
+    EXPECT_EQ(48u, GlobalSize(theApp.m_hDiscDevNames));
+    EXPECT_EQ(99, Bytes(theApp.m_hDiscDevMode)[99]);
+    EXPECT_EQ(nullptr, theApp.m_hPaperDevMode);         // the other printer is not touched
+    EXPECT_EQ(kPdf, theApp.GetPrinterName(1));
+    EXPECT_EQ("", theApp.GetPrinterName(0));
+
+    std::filesystem::remove(m_dir.File("printerCD.ini"));
+    theApp.PrinterIniFile(theApp.m_hDiscDevMode, theApp.m_hDiscDevNames, 1);
+    EXPECT_EQ(golden, ReadFileBytes(m_dir.File("printerCD.ini")));
+}
+
+TEST_F(PrinterSettings, ADamagedFileChangesNothing)
+{
+    const std::vector<uint8_t> golden = ReadFileBytes(FixturePath("printer/printer.ini"));
+    WriteFileBytes(m_dir.File("printer.ini"), golden);
+    theApp.PrinterIniFile(nullptr, nullptr, 0);
+    const std::vector<BYTE> before = Bytes(theApp.m_hPaperDevMode);
+    struct Case { const char* pszName; std::string content; const char* pszError; };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"one line", "700\n", "Error 978"},
+        {"negative size", "-5\n48\n" + std::string(60, 'x'), "Error 978"},
+        {"zero size", "0\n48\n" + std::string(60, 'x'), "Error 978"},
+        {"huge size", "99999999\n48\n" + std::string(60, 'x'), "Error 978"},
+        {"no digits", "abc\n48\n" + std::string(60, 'x'), "Error 978"},
+        {"short blocks", std::string(golden.begin(), golden.end() - 1), "Error 978"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteFileBytes(m_dir.File("printer.ini"), std::vector<uint8_t>(c.content.begin(), c.content.end()));
+        theApp.PrinterIniFile(nullptr, nullptr, 0);
+        EXPECT_EQ(c.pszError, TakeLastErrorShown());
+        EXPECT_EQ(before, Bytes(theApp.m_hPaperDevMode));
+        EXPECT_EQ(48u, GlobalSize(theApp.m_hPaperDevNames));
+    }
+    std::filesystem::remove(m_dir.File("printer.ini"));
+    theApp.PrinterIniFile(nullptr, nullptr, 0);         // no file: nothing changes
+    EXPECT_EQ(before, Bytes(theApp.m_hPaperDevMode));
+}
+
+TEST_F(PrinterSettings, ABadDeviceNamesBlockHasNoName)
+{
+    const unsigned char bad[] = {8, 0, 200, 0, 9, 0, 0, 0, 'a', 0};
+    theApp.m_hDiscDevNames = GlobalAlloc(GHND, sizeof bad);
+    std::memcpy(GlobalLock(theApp.m_hDiscDevNames), bad, sizeof bad);
+    GlobalUnlock(theApp.m_hDiscDevNames);
+    EXPECT_EQ("", theApp.GetPrinterName(1));
+}
+
+TEST_F(PrinterSettings, MakingAPrinterCurrentCopiesItsBlocks)
+{
+    const std::vector<uint8_t> golden = ReadFileBytes(FixturePath("printer/printer.ini"));
+    WriteFileBytes(m_dir.File("printer.ini"), golden);
+    theApp.PrinterIniFile(nullptr, nullptr, 0);
+    theApp.SelectPrinter(0);                            // the disc printer has nothing yet
+    EXPECT_EQ(nullptr, theApp.m_hDevMode);
+    theApp.m_hDiscDevMode = CNembraApp::CopyGlobalBlock(theApp.m_hPaperDevMode);
+    theApp.m_hDiscDevNames = CNembraApp::CopyGlobalBlock(theApp.m_hPaperDevNames);
+    theApp.SelectPrinter(0);
+    ASSERT_NE(nullptr, theApp.m_hDevMode);
+    EXPECT_NE(theApp.m_hPaperDevMode, theApp.m_hDevMode);
+    EXPECT_EQ(Bytes(theApp.m_hPaperDevMode), Bytes(theApp.m_hDevMode));
+    EXPECT_EQ(nullptr, CNembraApp::CopyGlobalBlock(nullptr));
+}
+
+TEST_F(PrinterSettings, PrintersAreSetAndChangedByName)
+{
+    REQUIRE_PRINTERS();
+    EXPECT_EQ(0, theApp.FindPrinterIndex("Not Installed"));
+    const int nTrays = theApp.FindPrinterIndex(kTrays);
+    EXPECT_EQ(kTrays, theApp.m_printerList.GetPrinterName(nTrays));
+    EXPECT_EQ("Error", theApp.m_printerList.GetPrinterName(theApp.m_printerList.m_nCount));
+    EXPECT_EQ(theApp.m_printerList.GetPrinterName(0), theApp.m_printerList.GetPrinterName(-4));
+
+    theApp.SetPrinterByName(kPdf, 1);
+    EXPECT_EQ(kPdf, theApp.GetPrinterName(1));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+    theApp.ChangePrinter(std::string("  ") + kPdf + " ", 1);   // the same printer: nothing saved
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+    theApp.ChangePrinter(kTrays, 1);
+    EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
+    ASSERT_TRUE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+    // The saved file names the new printer.
+    theApp.FreePrinterHandles();
+    theApp.PrinterIniFile(nullptr, nullptr, 1);
+    EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
+}
+
+TEST_F(PrinterSettings, TraysOfThePrinterInTheDriversOrder)
+{
+    REQUIRE_PRINTERS();
+    theApp.SetPrinterByName(kTrays, 1);
+    CStringArray names;
+    CWordArray bins;
+    ASSERT_TRUE(theApp.GetPaperBins(theApp.m_hDiscDevMode, theApp.m_hDiscDevNames, names, bins));
+    ASSERT_EQ(3, names.GetSize());
+    EXPECT_EQ("Upper Tray", names[0]);
+    EXPECT_EQ("  CD Tray  ", names[2]);     // as the driver names it; the dialog trims
+    EXPECT_EQ(DMBIN_LOWER, bins[1]);
+
+    theApp.SetPrinterByName(kPdf, 1);
+    names.RemoveAll();
+    bins.RemoveAll();
+    EXPECT_FALSE(theApp.GetPaperBins(theApp.m_hDiscDevMode, theApp.m_hDiscDevNames, names, bins));
+    EXPECT_EQ(0, names.GetSize());
+    EXPECT_EQ(0, bins.GetSize());
+}
+
+TEST_F(PrinterSettings, PrintableAreasAreReadForThePaperPrinterOnly)
+{
+    REQUIRE_PRINTERS();
+    theApp.SetPrinterByName(kTrays, 1);
+    theApp.PrinterIniFile(theApp.m_hDiscDevMode, theApp.m_hDiscDevNames, 1);
+    EXPECT_EQ(CRect(), theApp.m_rcPrintableA4);         // the disc printer's file: no measuring
+
+    theApp.SetPrinterByName(kTrays, 0);
+    theApp.PrinterIniFile(theApp.m_hPaperDevMode, theApp.m_hPaperDevNames, 0);
+    // 300 dots per inch: 3.333 thousandths per dot; a quarter inch left and right, a third at
+    // the top and half an inch at the bottom stay unprinted.
+    const CRect& a4 = theApp.m_rcPrintableA4;
+    EXPECT_NEAR(253, a4.left, 4);
+    EXPECT_NEAR(336, a4.top, 4);
+    EXPECT_NEAR(8013, a4.right, 4);
+    EXPECT_NEAR(11190, a4.bottom, 4);
+    const CRect& letter = theApp.m_rcPrintableLetter;
+    EXPECT_NEAR(253, letter.left, 4);
+    EXPECT_NEAR(336, letter.top, 4);
+    EXPECT_NEAR(8246, letter.right, 4);
+    EXPECT_NEAR(10496, letter.bottom, 4);
+    // The paper printer's own settings stay as they were.
+    HGLOBAL hMode = theApp.m_hPaperDevMode;
+    const DEVMODE* p = (const DEVMODE*)GlobalLock(hMode);
+    EXPECT_EQ(DMPAPER_A4, p->dmPaperSize);
+    GlobalUnlock(hMode);
+
+    theApp.m_bNoPrinter = 1;
+    theApp.m_rcPrintableA4 = CRect();
+    theApp.ReadPageMetrics();
+    EXPECT_EQ(CRect(), theApp.m_rcPrintableA4);
+}
+
+TEST_F(PrinterSettings, StartUpFillsWhatTheFilesDidNotGive)
+{
+    REQUIRE_PRINTERS();
+    char name[256];
+    DWORD n = sizeof name;
+    ASSERT_TRUE(GetDefaultPrinter(name, &n));
+    theApp.LoadPrinterSettings();
+    EXPECT_EQ(0, theApp.m_bNoPrinter);
+    EXPECT_EQ(name, theApp.GetPrinterName(0));
+    EXPECT_EQ(name, theApp.GetPrinterName(1));
+    ASSERT_NE(nullptr, theApp.m_hDevMode);
+    EXPECT_EQ(Bytes(theApp.m_hPaperDevMode), Bytes(theApp.m_hDevMode));
+    EXPECT_GT(theApp.m_rcPrintableA4.right, 8000);
+}
+
+TEST_F(PrinterSettings, ThePropertiesButtonStoresWhatTheUserChose)
+{
+    REQUIRE_PRINTERS();
+    theApp.SetPrinterByName(kTrays, 1);
+    theApp.SetPrinterByName(kPdf, 0);
+    QTimer::singleShot(0, []() {
+        QDialog* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg) return;
+        if (QComboBox* o = dlg->findChild<QComboBox*>("orientation")) o->setCurrentIndex(1);
+        dlg->accept();
+    });
+    theApp.EditPrinterProperties(nullptr, nullptr, 1);
+    const DEVMODE* p = (const DEVMODE*)GlobalLock(theApp.m_hDiscDevMode);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(DMORIENT_LANDSCAPE, p->dmOrientation);
+    GlobalUnlock(theApp.m_hDiscDevMode);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("printer.ini")));
+
+    // Cancelled: nothing changes and nothing is written.
+    std::filesystem::remove(m_dir.File("printerCD.ini"));
+    QTimer::singleShot(0, []() {
+        if (QWidget* w = QApplication::activeModalWidget()) qobject_cast<QDialog*>(w)->reject();
+    });
+    theApp.EditPrinterProperties(nullptr, nullptr, 1);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+}
