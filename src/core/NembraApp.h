@@ -5,6 +5,19 @@
 #include "src/core/Settings.h"
 #include "src/print/PrinterList.h"
 #include "platform/base/Geometry.h"
+#include "platform/gdi/Dc.h"
+#include "platform/image/XImage.h"
+#include "src/ui/ThumbItem.h"
+#include <atomic>
+
+class CWnd;
+
+// Help contexts of the help pages.
+#define IDH_CONTENTS 1
+#define IDH_CDPRINTER 11
+#define IDH_CALIBRATION 18
+#define IDH_PRINT 19
+#define IDH_READCD 20
 
 class CNembraApp : public CWinApp
 {
@@ -53,6 +66,23 @@ public:
     CRect m_rcPrintableA4;              // thousandths of an inch, portrait
     CRect m_rcPrintableLetter;
     BYTE m_bNoPrinter = 0;
+
+    // Shared drawing (NembraAppDraw.cpp).
+    // The skin pattern (1 or 2; any other value 1) tiled from the origin over the rectangle.
+    void PaintSkin(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom, int nOriginX, int nOriginY,
+                   int nPattern);
+    // The gripper picture centred in the rectangle, magenta left out.
+    void DrawGripper(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom);
+    // Opens the help page of a context in the desktop's browser; TRUE when it was handed over.
+    BOOL ShowHelp(CWnd* pWnd, UINT nContextId);
+    CDC* m_pSkinDC1 = nullptr;          // pattern 1 (IDB_SKIN1) selected for the whole run
+    CDC* m_pSkinDC2 = nullptr;          // pattern 2 (IDB_SKIN2)
+    CxImage m_imgGripper;               // IDB_GRIPPER, magenta transparent
+
+    // The image browser's folder scan; the scanner reads the flags on its worker thread.
+    std::atomic<BYTE> m_bCancelScan{0};
+    std::atomic<BYTE> m_bScanForBrowser{0};
+    CThumbList m_arrThumbs;
 };
 
 extern CNembraApp theApp;
