@@ -141,6 +141,45 @@ TEST(DesignPictureBlocks, JpegBytesAreStoredUnchangedAndPngWithItsCode)
     EXPECT_EQ(IMAGE_GIF, g.m_view->FindObject("After")->m_pImage->GetType());
 }
 
+// A placeable WMF of one red rectangle, laid out by hand (no installed tool writes metafiles).
+DesignBytes RedRectangleWmf()
+{
+    DesignBytes b;
+    auto w = [&](int v) { b.push_back((BYTE)v); b.push_back((BYTE)(v >> 8)); };
+    auto d = [&](DWORD v) { w((int)(v & 0xFFFF)); w((int)(v >> 16)); };
+    d(0x9AC6CDD7); w(0); w(0); w(0); w(200); w(100); w(1000); d(0);
+    WORD sum = 0;
+    for (size_t i = 0; i < 20; i += 2) sum ^= (WORD)(b[i] | (b[i + 1] << 8));
+    w(sum);
+    w(1); w(9); w(0x0300); d(9 + 7 + 4 + 7 + 3); w(1); d(7); w(0);
+    d(7); w(0x02FC); w(0); w(0x00FF); w(0); w(0);       // red brush
+    d(4); w(0x012D); w(0);                              // select it
+    d(7); w(0x041B); w(100); w(200); w(0); w(0);        // rectangle over the whole picture
+    d(3); w(0);                                         // end
+    return b;
+}
+
+TEST(DesignPictureBlocks, AMetafileIsStoredAsPng)
+{
+    DesignFixture f;
+    f.Blank();
+    std::string path = f.m_dir.File("clip.wmf");
+    DesignBytes wmf = RedRectangleWmf();
+    WriteFileBytes(path, std::vector<uint8_t>(wmf.begin(), wmf.end()));
+    CRichChild* p = f.AddPicture("Clip", path);
+    ASSERT_TRUE(p->m_pImage && p->m_pImage->IsValid());
+    EXPECT_EQ(IMAGE_WMF, p->m_pImage->GetType());
+    DesignBytes bytes = f.WriteToBytes();
+    std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(std::string::npos, text.find("\n5\n"));
+    DesignFixture g;
+    ASSERT_TRUE(g.ReadFromBytes(bytes));
+    CRichChild* q = g.m_view->FindObject("Clip");
+    ASSERT_TRUE(q->m_pImage && q->m_pImage->IsValid());
+    EXPECT_EQ(IMAGE_PNG, q->m_pImage->GetType());
+    EXPECT_EQ(RGB(255, 0, 0), q->m_pImage->GetPixelColor(5, 5));
+}
+
 struct VersionCase { int version; const char* message; };
 class DesignVersions : public ::testing::TestWithParam<VersionCase> {};
 
