@@ -2,6 +2,8 @@
 #include "platform/print/CupsPrinter.h"
 #include "platform/print/Printers.h"
 #include "platform/base/Cp1252.h"
+#include "platform/gdi/DcImpl.h"
+#include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintEngine>
@@ -20,7 +22,12 @@ struct CPrinterDC::Facts : cupsprint::PrinterFacts
 };
 
 CPrinterDC::CPrinterDC() = default;
-CPrinterDC::~CPrinterDC() = default;
+
+CPrinterDC::~CPrinterDC()
+{
+    if (m_bDoc) AbortDoc();
+    DetachSurface();
+}
 
 BOOL CPrinterDC::CreateDC(const char* pszDevice, const DEVMODE* pDevMode, size_t nDevModeSize)
 {
@@ -33,14 +40,17 @@ BOOL CPrinterDC::CreateDC(const char* pszDevice, const DEVMODE* pDevMode, size_t
     m_strDevice = pszDevice;
     m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_pPrinter->setPrinterName(QString::fromUtf8(name.c_str()));
-    std::vector<BYTE> work(sizeof(DEVMODE) + DEVMODE_OPTION_BYTES);
-    DEVMODE* pWork = reinterpret_cast<DEVMODE*>(work.data());
+    m_pPainter = std::make_unique<QPainter>();
+    m_work.assign(sizeof(DEVMODE) + DEVMODE_OPTION_BYTES, 0);
+    DEVMODE* pWork = reinterpret_cast<DEVMODE*>(m_work.data());
     cupsprint::FillDefaults(*m_pFacts, pWork);
     if (IsValidDevMode(pDevMode, nDevModeSize)) cupsprint::MergeDevMode(*m_pFacts, pDevMode, pWork);
-    if (!Apply(pWork)) {
+    if (!Apply()) {
         DeleteDC();
         return FALSE;
     }
+    // The painter only begins with the document; until then the context answers the metrics.
+    AttachPainter(m_pPainter.get(), Caps());
     return TRUE;
 }
 
@@ -57,23 +67,93 @@ BOOL CPrinterDC::CreateFromHandles(HGLOBAL hDevNames, HGLOBAL hDevMode)
 BOOL CPrinterDC::ResetDC(const DEVMODE* pDevMode, size_t nDevModeSize)
 {
     if (!m_pPrinter || !IsValidDevMode(pDevMode, nDevModeSize)) return FALSE;
-    std::vector<BYTE> work(sizeof(DEVMODE) + DEVMODE_OPTION_BYTES);
-    DEVMODE* pWork = reinterpret_cast<DEVMODE*>(work.data());
+    std::vector<BYTE> before = m_work;
+    DEVMODE* pWork = reinterpret_cast<DEVMODE*>(m_work.data());
     cupsprint::FillDefaults(*m_pFacts, pWork);
     cupsprint::MergeDevMode(*m_pFacts, pDevMode, pWork);
-    return Apply(pWork);
+    if (!Apply()) {
+        m_work = before;
+        Apply();
+        return FALSE;
+    }
+    Impl()->caps = Caps();
+    Impl()->ClipChanged();
+    return TRUE;
 }
 
-void CPrinterDC::DeleteDC()
+BOOL CPrinterDC::DeleteDC()
 {
+    if (m_bDoc) AbortDoc();
+    DetachSurface();
+    m_pPainter.reset();
     m_pPrinter.reset();
     m_pFacts.reset();
+    m_work.clear();
     m_strDevice.Empty();
     m_arrJobOptions.RemoveAll();
+    return TRUE;
 }
 
-BOOL CPrinterDC::Apply(const DEVMODE* p)
+int CPrinterDC::StartDoc(LPCTSTR lpszDocName)
 {
+    DOCINFO di = {sizeof(DOCINFO), lpszDocName, nullptr, nullptr, 0};
+    return StartDoc(&di);
+}
+
+int CPrinterDC::StartDoc(const DOCINFO* pDocInfo)
+{
+    if (!m_pPrinter || m_bDoc) return SP_ERROR;
+    m_pPrinter->setDocName(QString::fromUtf8(Cp1252ToUtf8(CString(pDocInfo && pDocInfo->lpszDocName ? pDocInfo->lpszDocName : "")).c_str()));
+    if (pDocInfo && pDocInfo->lpszOutput && *pDocInfo->lpszOutput) {
+        m_pPrinter->setOutputFileName(QString::fromUtf8(Cp1252ToUtf8(CString(pDocInfo->lpszOutput)).c_str()));
+        Apply();                        // a new output keeps the sheet, margins and resolution
+    }
+    if (!m_pPainter->begin(m_pPrinter.get())) return SP_ERROR;
+    m_bDoc = true;
+    m_nPages = 0;
+    AttachPainter(m_pPainter.get(), Caps());
+    return 1;
+}
+
+int CPrinterDC::StartPage()
+{
+    if (!m_bDoc) return SP_ERROR;
+    // The first page comes with the document; each further one is a new sheet.
+    if (m_nPages > 0 && !m_pPrinter->newPage()) return SP_ERROR;
+    ++m_nPages;
+    return 1;
+}
+
+int CPrinterDC::EndPage()
+{
+    if (!m_bDoc) return SP_ERROR;
+    Flush();
+    return 1;
+}
+
+int CPrinterDC::EndDoc()
+{
+    if (!m_bDoc) return SP_ERROR;
+    Flush();
+    m_bDoc = false;
+    bool bOk = m_pPainter->end();
+    AttachPainter(m_pPainter.get(), Caps());
+    return bOk ? 1 : SP_ERROR;
+}
+
+int CPrinterDC::AbortDoc()
+{
+    if (!m_bDoc) return SP_ERROR;
+    m_bDoc = false;
+    m_pPrinter->abort();
+    if (m_pPainter->isActive()) m_pPainter->end();
+    AttachPainter(m_pPainter.get(), Caps());
+    return 1;
+}
+
+BOOL CPrinterDC::Apply()
+{
+    const DEVMODE* p = reinterpret_cast<const DEVMODE*>(m_work.data());
     QPageSize size;
     if (p->dmPaperSize == DMPAPER_LETTER) size = QPageSize(QPageSize::Letter);
     else if (p->dmPaperSize == DMPAPER_A4) size = QPageSize(QPageSize::A4);
@@ -102,10 +182,13 @@ BOOL CPrinterDC::Apply(const DEVMODE* p)
                                              std::max(ours.bottom(), least.bottom())),
                                    QPageLayout::Point);
     }
-    m_pPrinter->setResolution(p->dmPrintQuality > 0 ? p->dmPrintQuality : m_pFacts->nDpiX);
-    m_pPrinter->setCopyCount(std::max<int>(1, p->dmCopies));
-    m_pPrinter->setCollateCopies(p->dmCollate == DMCOLLATE_TRUE);
-    m_pPrinter->setColorMode(p->dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+    // The resolution, copies and colour belong to the whole job: a reset between pages keeps them.
+    if (m_pPrinter->printerState() != QPrinter::Active) {
+        m_pPrinter->setResolution(p->dmPrintQuality > 0 ? p->dmPrintQuality : m_pFacts->nDpiX);
+        m_pPrinter->setCopyCount(std::max<int>(1, p->dmCopies));
+        m_pPrinter->setCollateCopies(p->dmCollate == DMCOLLATE_TRUE);
+        m_pPrinter->setColorMode(p->dmColor == DMCOLOR_MONOCHROME ? QPrinter::GrayScale : QPrinter::Color);
+    }
     m_arrJobOptions.RemoveAll();
     QStringList options;
     for (const auto& o : cupsprint::JobOptions(*m_pFacts, p)) {
@@ -118,33 +201,24 @@ BOOL CPrinterDC::Apply(const DEVMODE* p)
     return TRUE;
 }
 
-int CPrinterDC::GetDeviceCaps(int nIndex) const
+GdiDeviceCaps CPrinterDC::Caps() const
 {
-    if (!m_pPrinter) return 0;
+    GdiDeviceCaps caps;
+    if (!m_pPrinter) return caps;
     const int res = m_pPrinter->resolution();
     const QPageLayout layout = m_pPrinter->pageLayout();
     const QRect full = layout.fullRectPixels(res);
     const QRect paint = layout.paintRectPixels(res);
-    switch (nIndex) {
-    case DRIVERVERSION: return 0x0100;
-    case TECHNOLOGY: return DT_RASPRINTER;
-    case HORZSIZE: return (int)(paint.width() * 25.4 / res + 0.5);
-    case VERTSIZE: return (int)(paint.height() * 25.4 / res + 0.5);
-    case HORZRES: return paint.width();
-    case VERTRES: return paint.height();
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
-    case ASPECTX: case ASPECTY: return res;
-    case ASPECTXY: return (int)(res * 1.41421356 + 0.5);
-    case LOGPIXELSX: case LOGPIXELSY: return res;
-    case PHYSICALWIDTH: return full.width();
-    case PHYSICALHEIGHT: return full.height();
-    case PHYSICALOFFSETX: return paint.x();
-    case PHYSICALOFFSETY: return paint.y();
-    case SCALINGFACTORX: case SCALINGFACTORY: return 0;
-    default: return 0;
-    }
+    caps.nTechnology = DT_RASPRINTER;
+    caps.nLogPixelsX = caps.nLogPixelsY = res;
+    caps.nHorzRes = paint.width();
+    caps.nVertRes = paint.height();
+    caps.nPhysicalWidth = full.width();
+    caps.nPhysicalHeight = full.height();
+    caps.nPhysicalOffsetX = paint.x();
+    caps.nPhysicalOffsetY = paint.y();
+    caps.nBitsPixel = 24;
+    return caps;
 }
 
 const char* CPrinterDC::GetDeviceName() const { return m_strDevice; }

@@ -1,67 +1,68 @@
 #pragma once
-// A printer device context: a CUPS printer set up from a device mode, with the page metrics
-// the platform's GetDeviceCaps gives (resolution, physical size and offsets, printable size).
-// The drawing goes through the QPrinter it holds; ResetDC changes the settings between pages.
+// A printer device context: a CUPS printer set up from a device mode. It answers GetDeviceCaps
+// with the page metrics of the printer and paper (resolution, physical size and offsets,
+// printable size) from the moment it is made, draws through the device context's painter
+// between StartDoc and EndDoc, and takes new settings between pages (ResetDC).
+#include "platform/gdi/Dc.h"
 #include "platform/print/DevMode.h"
 #include "platform/base/Collections.h"
 #include <memory>
+#include <vector>
 
 class QPrinter;
+class QPainter;
 
-#ifndef HORZSIZE
-#define DRIVERVERSION   0
-#define TECHNOLOGY      2
-#define HORZSIZE        4
-#define VERTSIZE        6
-#define HORZRES         8
-#define VERTRES         10
-#define BITSPIXEL       12
-#define PLANES          14
-#define NUMCOLORS       24
-#define ASPECTX         40
-#define ASPECTY         42
-#define ASPECTXY        44
-#define LOGPIXELSX      88
-#define LOGPIXELSY      90
-#define PHYSICALWIDTH   110
-#define PHYSICALHEIGHT  111
-#define PHYSICALOFFSETX 112
-#define PHYSICALOFFSETY 113
-#define SCALINGFACTORX  114
-#define SCALINGFACTORY  115
-#define DT_RASPRINTER   2
-#endif
+struct DOCINFO
+{
+    int cbSize;
+    LPCSTR lpszDocName;
+    LPCSTR lpszOutput;                  // a file to print into (a PDF file); null: the printer
+    LPCSTR lpszDatatype;
+    DWORD fwType;
+};
+typedef DOCINFO* LPDOCINFO;
 
-class CPrinterDC
+#define SP_ERROR (-1)
+
+class CPrinterDC : public CDC
 {
 public:
     CPrinterDC();
-    ~CPrinterDC();
-    CPrinterDC(const CPrinterDC&) = delete;
-    CPrinterDC& operator=(const CPrinterDC&) = delete;
+    ~CPrinterDC() override;
 
     // FALSE when there is no such printer. A device mode that is not a sound block of this
-    // layer (pass its block size) is replaced by the printer's own settings.
+    // layer (give its block size) is replaced by the printer's own settings.
     BOOL CreateDC(const char* pszDevice, const DEVMODE* pDevMode, size_t nDevModeSize);
     // From a device names and a device mode block, as the print dialog makes a context.
     BOOL CreateFromHandles(HGLOBAL hDevNames, HGLOBAL hDevMode);
     // New settings for the pages that follow; FALSE for a device mode that is not sound.
     BOOL ResetDC(const DEVMODE* pDevMode, size_t nDevModeSize);
-    void DeleteDC();
+    BOOL DeleteDC();
+
+    int StartDoc(LPCTSTR lpszDocName) override;
+    int StartDoc(const DOCINFO* pDocInfo);
+    int EndDoc() override;
+    int AbortDoc() override;
+    int StartPage() override;
+    int EndPage() override;
 
     BOOL IsValid() const { return m_pPrinter != nullptr; }
-    int GetDeviceCaps(int nIndex) const;
     const char* GetDeviceName() const;
     // The CUPS options a job on this context carries ("name", "value", ...).
     const CStringArray& GetJobOptions() const { return m_arrJobOptions; }
     QPrinter* GetPrinter() const { return m_pPrinter.get(); }
 
 private:
-    BOOL Apply(const DEVMODE* pDevMode);
+    BOOL Apply();                       // m_work onto the printer, then the metrics
+    GdiDeviceCaps Caps() const;
 
     struct Facts;
     std::unique_ptr<Facts> m_pFacts;
     std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<QPainter> m_pPainter;
+    std::vector<BYTE> m_work;           // the device mode in use
     CString m_strDevice;
     CStringArray m_arrJobOptions;
+    bool m_bDoc = false;
+    int m_nPages = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/print/Printers.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/base/LastError.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
@@ -265,4 +266,39 @@ TEST_F(CupsPrinters, ThePropertiesDialogReturnsTheUsersChoices)
     EXPECT_EQ(IDCANCEL, DocumentProperties(nullptr, nullptr, (LPSTR)kTrays, (DEVMODE*)out.data(),
                                            (const DEVMODE*)block.data(), DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER));
     EXPECT_EQ(untouched, out);
+}
+
+TEST_F(CupsPrinters, ADocumentIntoAFileHasAPageForEachStartPageWithItsOwnSheet)
+{
+    TempDir dir;
+    const std::string path = dir.File("job.pdf");
+    std::vector<BYTE> block = Defaults(kTrays);
+    DEVMODE* p = (DEVMODE*)block.data();
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.CreateDC(kTrays, p, block.size()));
+    EXPECT_EQ(SP_ERROR, dc.StartPage());                   // no document yet
+    DOCINFO di = {sizeof(DOCINFO), "Labels", path.c_str(), nullptr, 0};
+    ASSERT_GT(dc.StartDoc(&di), 0);
+    EXPECT_EQ(SP_ERROR, dc.StartDoc("again"));
+    ASSERT_GT(dc.StartPage(), 0);
+    EXPECT_NEAR(2330, dc.GetDeviceCaps(HORZRES), 1);     // the metrics stay those of the printer
+    dc.FillSolidRect(0, 0, 300, 300, RGB(255, 0, 0));
+    ASSERT_GT(dc.EndPage(), 0);
+    p->dmPaperSize = DMPAPER_LETTER;
+    p->dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_TRUE(dc.ResetDC(p, block.size()));
+    EXPECT_NEAR(3300, dc.GetDeviceCaps(PHYSICALWIDTH), 1);
+    ASSERT_GT(dc.StartPage(), 0);
+    dc.FillSolidRect(0, 0, 300, 300, RGB(0, 0, 255));
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    std::string pdf(bytes.begin(), bytes.end());
+    ASSERT_EQ(0u, pdf.rfind("%PDF", 0));
+    size_t nPages = 0;
+    for (size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1)) ++nPages;
+    EXPECT_EQ(2u, nPages);
+    EXPECT_NE(std::string::npos, pdf.find("/MediaBox [0 0 595.000000 842.000000]"));   // A4 portrait
+    EXPECT_NE(std::string::npos, pdf.find("/MediaBox [0 0 792.000000 612.000000]"));   // Letter landscape
 }
