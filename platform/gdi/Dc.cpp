@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 int GdiScreenDpi()
@@ -117,6 +118,34 @@ QPainter* DcImpl::Painter()
     return painter.get();
 }
 
+void DcImpl::PaintWith(const QRect& bboxIn, const std::function<void(QPainter&)>& fn)
+{
+    GdiBitmap* b = Bitmap();
+    if (!b || !b->bBottomUp) {
+        QPainter* p = Painter();
+        if (!p) return;
+        p->save();
+        fn(*p);
+        p->restore();
+        return;
+    }
+    QRect bbox = bboxIn & Bounds();
+    if (bbox.isEmpty()) return;
+    EndPainter();
+    QImage tmp(bbox.size(), b->nBitsPixel == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    const int bpp = b->BytesPixel();
+    for (int y = 0; y < bbox.height(); y++)
+        std::memcpy(tmp.scanLine(y), b->Row(bbox.y() + y) + (size_t)bbox.x() * bpp, (size_t)bbox.width() * bpp);
+    {
+        QPainter p(&tmp);
+        p.translate(-bbox.x(), -bbox.y());
+        if (!ClipIsBounds()) p.setClipRegion(Visible());
+        fn(p);
+    }
+    for (int y = 0; y < bbox.height(); y++)
+        std::memcpy(b->Row(bbox.y() + y) + (size_t)bbox.x() * bpp, tmp.constScanLine(y), (size_t)bbox.width() * bpp);
+}
+
 void DcImpl::EndPainter()
 {
     if (painter) {
@@ -222,9 +251,12 @@ CDC* CDC::FromHandle(HDC hDC)
     return reinterpret_cast<CDC*>(hDC);
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*)
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
 {
     DetachSurface();
+    // A memory context made for a printer measures as the printer does.
+    m_p->bDeviceCaps = pDC && pDC->m_p->bDeviceCaps;
+    if (m_p->bDeviceCaps) m_p->caps = pDC->m_p->caps;
     m_p->kind = DcImpl::kMemory;
     m_p->Select(DefaultBitmap(), m_p->st.hBitmap);
     m_p->ClipChanged();
@@ -245,6 +277,7 @@ void CDC::AttachImage(QImage* pImage, std::function<void(const CRect&)> fnChange
         pImage->format() != QImage::Format_ARGB32_Premultiplied && pImage->format() != QImage::Format_BGR888)
         *pImage = pImage->convertToFormat(QImage::Format_RGB32);
     m_p->kind = DcImpl::kImage;
+    m_p->bDeviceCaps = false;
     m_p->pImage = pImage;
     m_p->fnChanged = std::move(fnChanged);
     m_p->ClipChanged();
@@ -257,6 +290,7 @@ void CDC::AttachPainter(QPainter* pPainter, const GdiDeviceCaps& caps)
     m_p->kind = DcImpl::kPainter;
     m_p->pExtPainter = pPainter;
     m_p->caps = caps;
+    m_p->bDeviceCaps = true;
     m_bPrinting = caps.nTechnology == DT_RASPRINTER;
     m_p->ClipChanged();
 }
@@ -414,7 +448,7 @@ CPoint CDC::SetBrushOrg(int x, int y)
 int CDC::GetDeviceCaps(int nIndex) const
 {
     const DcImpl& d = *m_p;
-    bool printer = d.kind == DcImpl::kPainter;
+    bool printer = d.bDeviceCaps;
     int dpiX = printer ? d.caps.nLogPixelsX : GdiScreenDpi();
     int dpiY = printer ? d.caps.nLogPixelsY : GdiScreenDpi();
     CSize scr = ScreenSize();

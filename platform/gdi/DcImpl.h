@@ -56,6 +56,8 @@ struct DcImpl
     QRect dirty;
     QPainter* pExtPainter = nullptr;    // kPainter
     GdiDeviceCaps caps;
+    bool bDeviceCaps = false;           // caps answers GetDeviceCaps (printers, and memory
+                                        // contexts made compatible with one)
     std::unique_ptr<QPainter> painter;  // a painter over the surface image, opened on demand
     bool bSysClip = false;
     QRegion sysClip;
@@ -71,6 +73,10 @@ struct DcImpl
     bool HasPixels() const { return kind == kMemory || kind == kImage; }
     QRect Bounds() const;
     QPainter* Painter();                // null when the context cannot draw
+    // Runs a painter over the device pixels of bbox (device coordinates, clip applied). A
+    // bottom-up DIB is painted through a top-down copy of the box, so glyphs are rasterised
+    // exactly as on any other surface.
+    void PaintWith(const QRect& bbox, const std::function<void(QPainter&)>& fn);
     void EndPainter();
     const QRegion& Visible();
     bool ClipIsBounds() const { return !st.bClip && !bSysClip; }

@@ -1,6 +1,7 @@
 // Text: output at the alignment's reference point, extents, metrics and formatted text.
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/DcImpl.h"
+#include <QTransform>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -60,29 +61,33 @@ static void DrawTextAt(DcImpl& d, int px, int py, LPCTSTR s, int n, const std::v
     if ((a & TA_BASELINE) == TA_BASELINE) oy = 0;
     else if (a & TA_BOTTOM) oy = -f->nDescent;
     else oy = f->nAscent;
-    QPainter* p = d.Painter();
-    if (!p) return;
-    p->save();
-    p->translate(px, py);
-    double angle = f->lf.lfEscapement / 10.0;
     GdiFont* sel = AsFont(d.st.hFont);
-    if (sel) angle = sel->lf.lfEscapement / 10.0;
-    if (angle != 0) p->rotate(-angle);
-    if (bOpaque) p->fillRect(QRect(ox, oy - f->nAscent, w, f->Height()), QColor(GetRValue(d.st.crBk), GetGValue(d.st.crBk), GetBValue(d.st.crBk)));
-    p->setFont(f->font);
-    p->setPen(QColor(GetRValue(d.st.crText), GetGValue(d.st.crText), GetBValue(d.st.crText)));
-    if (!pDx) {
-        p->drawText(QPoint(ox, oy), TextOf(s, n));
-    } else {
-        int x = ox;
-        for (int i = 0; i < n; i++) {
-            p->drawText(QPoint(x, oy), QString(GdiCharOf((unsigned char)s[i])));
-            x += (*pDx)[(size_t)i];
+    double angle = sel ? sel->lf.lfEscapement / 10.0 : 0.0;
+    // The cell turned about the reference point, with room for overhangs of italic glyphs.
+    int m = f->Height() / 2 + 2;
+    QTransform tr;
+    tr.translate(px, py);
+    if (angle != 0) tr.rotate(-angle);
+    QRect bbox = tr.mapRect(QRect(ox - m, oy - f->nAscent - m, w + 2 * m, f->Height() + 2 * m)) & d.Bounds();
+    COLORREF bk = d.st.crBk, fg = d.st.crText;
+    d.PaintWith(bbox, [&](QPainter& p) {
+        p.translate(px, py);
+        if (angle != 0) p.rotate(-angle);
+        if (bOpaque) p.fillRect(QRect(ox, oy - f->nAscent, w, f->Height()), QColor(GetRValue(bk), GetGValue(bk), GetBValue(bk)));
+        p.setFont(f->font);
+        p.setPen(QColor(GetRValue(fg), GetGValue(fg), GetBValue(fg)));
+        if (!pDx) {
+            p.drawText(QPoint(ox, oy), TextOf(s, n));
+        } else {
+            int x = ox;
+            for (int i = 0; i < n; i++) {
+                p.drawText(QPoint(x, oy), QString(GdiCharOf((unsigned char)s[i])));
+                x += (*pDx)[(size_t)i];
+            }
         }
-    }
-    p->restore();
-    int r = w + f->Height() + 2;
-    d.Touch(QRect(px - r, py - r, 2 * r + 1, 2 * r + 1) & d.Bounds());
+    });
+    d.Touch(bbox);
+    d.EndPainter();
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <QImage>
+#include <QPainter>
 
 TEST(DcLines, LeaveOutTheLastPixel)
 {
@@ -473,4 +474,94 @@ TEST(DcSurface, WindowImageReportsWhatChanged)
     EXPECT_EQ(CRect(2, 3, 5, 4), changed);
     EXPECT_EQ(qRgb(0, 0, 0), img.pixel(4, 3));
     EXPECT_EQ(qRgb(255, 255, 255), img.pixel(5, 3));
+}
+
+TEST(DcSurface, PainterContextsMeasureAndDrawAsTheirDevice)
+{
+    // A picture standing in for a printer page: 600 dots per inch, a quarter inch unprintable.
+    QImage page(600, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    GdiDeviceCaps caps;
+    caps.nTechnology = DT_RASPRINTER;
+    caps.nLogPixelsX = caps.nLogPixelsY = 600;
+    caps.nHorzRes = 450;
+    caps.nVertRes = 650;
+    caps.nPhysicalWidth = 600;
+    caps.nPhysicalHeight = 800;
+    caps.nPhysicalOffsetX = 75;
+    caps.nPhysicalOffsetY = 75;
+    CDC dc;
+    dc.AttachPainter(&painter, caps);
+    EXPECT_TRUE(dc.m_bPrinting);
+    EXPECT_EQ(600, dc.GetDeviceCaps(LOGPIXELSY));
+    EXPECT_EQ(75, dc.GetDeviceCaps(PHYSICALOFFSETX));
+    EXPECT_EQ(450, dc.GetDeviceCaps(HORZRES));
+    EXPECT_EQ(DT_RASPRINTER, dc.GetDeviceCaps(TECHNOLOGY));
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    EXPECT_EQ(600, mem.GetDeviceCaps(LOGPIXELSX));
+    CFont f;
+    f.CreatePointFont(120, "Arial", &dc);
+    LOGFONT lf;
+    f.GetLogFont(&lf);
+    EXPECT_EQ(-100, lf.lfHeight);                       // 12 points at 600 dots per inch
+
+    CRect r(10, 20, 30, 25);
+    CBrush black(RGB(0, 0, 0));
+    dc.FillRect(&r, &black);
+    TestCanvas src(2, 2);
+    src.dc.SetPixel(0, 0, RGB(255, 0, 0));
+    dc.StretchBlt(100, 100, 4, 4, &src.dc, 0, 0, 2, 2, SRCCOPY);
+    dc.DetachSurface();
+    painter.end();
+    EXPECT_EQ(qRgb(0, 0, 0), page.pixel(10, 20));
+    EXPECT_EQ(qRgb(0, 0, 0), page.pixel(29, 24));
+    EXPECT_EQ(qRgb(255, 255, 255), page.pixel(30, 24));
+    EXPECT_EQ(qRgb(255, 0, 0), page.pixel(101, 101));
+    EXPECT_EQ(qRgb(255, 255, 255), page.pixel(102, 102));
+}
+
+TEST(DibSection, TextAndWideLinesLandTheSameInEitherRowOrder)
+{
+    std::string pictures[2];
+    for (int k = 0; k < 2; k++) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = 40;
+        bmi.bmiHeader.biHeight = k == 0 ? -30 : 30;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 24;
+        void* pBits = nullptr;
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.Attach(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0)));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        CRect all(0, 0, 40, 30);
+        CBrush white(RGB(255, 255, 255));
+        dc.FillRect(&all, &white);
+        LOGFONT lf{};
+        lf.lfHeight = -16;
+        std::strcpy(lf.lfFaceName, "Arial");
+        CFont f;
+        f.CreateFontIndirect(&lf);
+        CFont* pOldFont = dc.SelectObject(&f);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(2, 2, "Fy", 2);
+        CPen pen(PS_SOLID, 3, RGB(0, 0, 0));
+        CPen* pOldPen = dc.SelectObject(&pen);
+        dc.MoveTo(5, 25);
+        dc.LineTo(35, 20);
+        for (int y = 0; y < 30; y++) {
+            for (int x = 0; x < 40; x++) pictures[k] += dc.GetPixel(x, y) == RGB(255, 255, 255) ? '.' : '#';
+            pictures[k] += '\n';
+        }
+        // The top rows hold the text: ink within the first 20 rows of the picture.
+        EXPECT_NE(std::string::npos, pictures[k].substr(0, 41 * 20).find('#'));
+        dc.SelectObject(pOldPen);
+        dc.SelectObject(pOldFont);
+        dc.SelectObject(pOld);
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
