@@ -34,6 +34,8 @@ public:
     CSettings m_settings;               // read from settings.ini at start, written at exit
     CString m_strSettingsFolder;        // settings.ini, printer.ini, printerCD.ini, labels.ini
     CString m_strInstallFolder;         // the program folder
+    // A first run: the values of an earlier installation's registry key (Settings.cpp).
+    void ImportRegistrySettings(HKEY hKey) { m_settings.ImportRegistrySettings(hKey); }
     CString m_strDocumentsFolder;       // the user's documents
     CString m_strCmdLineFile;           // the design named on the command line, opened at start
     BOOL m_bVista = FALSE;              // Windows Vista or later: the labels folder rules of its
