@@ -3,6 +3,7 @@
 #include "platform/print/CupsPrinter.h"
 #include "platform/print/Printers.h"
 #include "platform/base/Cp1252.h"
+#include "platform/window/Wnd.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -37,9 +38,13 @@ void Select(QComboBox* combo, const QVariant& data)
 
 } // namespace
 
-BOOL RunPropertiesDialog(HWND, const PrinterFacts& facts, DEVMODE* p)
+BOOL RunPropertiesDialog(HWND hWnd, const PrinterFacts& facts, DEVMODE* p)
 {
-    QDialog dlg(QApplication::activeWindow());
+    // Owned by the caller's window when it names one, else by the active window.
+    QWidget* pOwner = nullptr;
+    if (CWnd* pWnd = hWnd ? CWnd::FromHandle(hWnd) : nullptr)
+        if (QWidget* w = pWnd->GetQWidget()) pOwner = w->window();
+    QDialog dlg(pOwner ? pOwner : QApplication::activeWindow());
     dlg.setObjectName("printerProperties");
     dlg.setWindowTitle(QString::fromUtf8(facts.strName.c_str()) + " Properties");
     QVBoxLayout* top = new QVBoxLayout(&dlg);

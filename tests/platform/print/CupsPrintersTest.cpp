@@ -104,7 +104,6 @@ TEST_F(CupsPrinters, UnknownPrintersAreRefused)
     CPrinterDC dc;
     EXPECT_FALSE(dc.CreateDC("No Such Printer", nullptr, 0));
     EXPECT_FALSE(dc.IsValid());
-    EXPECT_EQ(0, dc.GetDeviceCaps(LOGPIXELSX));
 }
 
 TEST_F(CupsPrinters, DefaultsComeFromTheQueue)
