@@ -275,3 +275,41 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheFileAsItWas)
     EXPECT_EQ(ERROR_WRITE_FAULT, r);
     EXPECT_EQ("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n", ReadUserFile());
 }
+
+TEST_F(RegistryTest, DamagedProfileFilesAreReadAsFarAsTheyMakeSense)
+{
+    const std::string good = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvik\\Vintrello]\n"
+                             "\"Units\"=\"Millimeters\"\n\"Blob\"=hex(7):41,00,\\\n  42,00,00\n"
+                             "\"BrowseFilter\"=dword:00000105\n\"Escaped\"=\"a\\\\b\\\"c\"\n";
+    // Every cut of a good file, and some bytes no editor writes; nothing may read past a line.
+    std::vector<std::string> files;
+    for (size_t n = 0; n <= good.size(); ++n) files.push_back(good.substr(0, n));
+    files.push_back(good + "\"Open=\"no end\n\"X\"=hex:1,2,3,,\n\"Y\"=hex(zz):00\n\"Z\"=dword:123456789\n[\n[]\n");
+    std::string noise;
+    for (int i = 0; i < 2000; ++i) noise += (char)((i * 7919) % 256);
+    files.push_back(noise);
+    files.push_back(std::string("\xFF\xFE", 2) + "x");           // a byte-order mark and half a character
+    for (const std::string& text : files) {
+        WriteSystemFile(text);
+        HKEY h = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h) != ERROR_SUCCESS)
+            continue;
+        for (const char* name : {"Units", "Blob", "BrowseFilter", "Escaped", "X", "Y", "Z", "Open"}) {
+            BYTE buf[300];
+            DWORD n = sizeof buf;
+            RegQueryValueEx(h, name, nullptr, nullptr, buf, &n);
+            EXPECT_LE(n, sizeof buf);
+        }
+        RegCloseKey(h);
+    }
+    WriteSystemFile(good);
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h));
+    EXPECT_EQ("a\\b\"c", QueryText(h, "Escaped"));
+    BYTE blob[8];
+    DWORD n = sizeof blob, type = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueEx(h, "Blob", nullptr, &type, blob, &n));
+    EXPECT_EQ((DWORD)REG_MULTI_SZ, type);
+    EXPECT_EQ(5u, n);
+    RegCloseKey(h);
+}
