@@ -2,11 +2,20 @@
 #include "src/model/NembraDoc.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/File.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
 #include "src/core/NembraApp.h"
 #include "src/view/NembraView.h"
 
 IMPLEMENT_DYNCREATE(CNembraDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CNembraDoc, CDocument)
+    ON_COMMAND(ID_FILE_NEW, &CNembraDoc::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, &CNembraDoc::OnFileOpen)
+    ON_COMMAND(ID_FILE_SAVE, &CNembraDoc::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CNembraDoc::OnFileSaveAs)
+    ON_COMMAND(ID_FILE_SAVEASDEFAULT, &CNembraDoc::OnFileSaveAsDefault)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -82,15 +91,27 @@ CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
 
 int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons)
 {
-    // Until the program's own message box is there the text goes to the view's message list,
-    // and a question gets its last, safe answer (Cancel or No): nothing is overwritten and
-    // nothing is discarded without the user.
+    // The framework's box stands in for the program's own one: the same texts and answers.
     if (CNembraView* pView = GetNembraView())
-        pView->ShowErrorMessage(strText);
+        pView->m_arrMessages.Add(strText);
     int nButtons = 0;
     for (int i = 0; i < strButtons.GetLength(); ++i)
         if (strButtons[i] == '`') ++nButtons;
-    return nButtons > 0 ? nButtons : 1;
+    const UINT nIconFlag = nIcon == 1 ? MB_ICONSTOP : nIcon == 2 ? MB_ICONEXCLAMATION : nIcon == 3 ? MB_ICONINFORMATION : 0;
+    if (nButtons <= 1) {
+        AfxMessageBox(strText, MB_OK | nIconFlag);
+        return 1;
+    }
+    if (nButtons == 2) {
+        // "Yes`No`", "OK`Cancel`" and "Retry`Cancel`": the first or the second button.
+        const int n = AfxMessageBox(strText, (strButtons.Left(3) == "Yes" ? MB_YESNO : MB_OKCANCEL) | nIconFlag);
+        return (n == IDYES || n == IDOK) ? 1 : 2;
+    }
+    switch (AfxMessageBox(strText, MB_YESNOCANCEL | nIconFlag)) {
+    case IDYES: return 1;
+    case IDCANCEL: return 3;
+    default: return 2;                   // No, or the box closed
+    }
 }
 
 int CNembraDoc::RunNewDocumentDialog()

@@ -8,6 +8,9 @@
 class CNembraView;
 class CRichChild;
 
+// The program's own file command (Save As Default Design); the others are the framework's.
+#define ID_FILE_SAVEASDEFAULT 32845
+
 // The newest design file version this program reads and the one it writes.
 constexpr int DESIGN_FILE_VERSION = 420;
 
@@ -71,6 +74,9 @@ public:
     CObArray m_arrProperties;
     CObArray m_arrTexts;
     BOOL m_bFallbackToDefault = TRUE;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL CreateAndWrite(const CString& strPath);

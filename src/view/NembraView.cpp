@@ -2,6 +2,7 @@
 #include "platform/base/CRuntime.h"
 #include "platform/base/File.h"
 #include "platform/image/XImage.h"
+#include "platform/window/Dialog.h"
 #include "src/core/NembraApp.h"
 #include <cstdio>
 
@@ -45,7 +46,7 @@ void CNembraView::ShowAlbumFieldInPanel(const CString& strFieldName)
 void CNembraView::ShowErrorMessage(const CString& strMessage)
 {
     m_arrMessages.Add(strMessage);
-    std::fprintf(stderr, "%s\n", strMessage.GetString());
+    AfxMessageBox(strMessage, MB_OK | MB_ICONSTOP);
 }
 
 void CNembraView::DeleteObjects()

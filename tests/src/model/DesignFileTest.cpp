@@ -573,3 +573,18 @@ TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignCommands, TheFileCommandsReachTheDocument)
+{
+    DesignFixture f;
+    f.Blank();
+    EXPECT_TRUE(f.m_doc->OnCmdMsg(ID_FILE_SAVEASDEFAULT, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(CFile::Exists((f.m_labels + "/Default1.vnt").c_str()));
+    CFileDialog::QueueAnswerForTesting(IDCANCEL);
+    EXPECT_TRUE(f.m_doc->OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(CString(f.m_labels.c_str()), CFileDialog::LastInitialDirForTesting());
+}
+
+} // namespace

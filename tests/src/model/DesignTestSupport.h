@@ -8,6 +8,7 @@
 #include "src/core/NembraApp.h"
 #include "src/model/NembraDoc.h"
 #include "src/view/NembraView.h"
+#include "tests/support/QuietMessageBoxes.h"
 #include "tests/support/TestSupport.h"
 #include <deque>
 #include <filesystem>
