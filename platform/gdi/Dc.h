@@ -211,6 +211,7 @@ private:
     std::unique_ptr<DcImpl> m_p;
 };
 
+// A memory context on the heap; DeleteDC frees it (and only contexts made this way).
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h);

@@ -194,11 +194,15 @@ CGdiObject::~CGdiObject()
     if (!m_bTemporary) DeleteObject();
 }
 
-// A wrapper for a handle no object owns; it lives as long as the handle.
+// A wrapper for a handle no object owns; it lives as long as the handle. Stock objects are
+// shared by every thread, so their wrappers are made under a lock.
+static std::mutex s_wrapperMutex;
+
 template <class T>
 static T* TempWrapper(HGDIOBJ h)
 {
     if (!h) return nullptr;
+    std::lock_guard<std::mutex> lock(s_wrapperMutex);
     if (auto* p = dynamic_cast<T*>(h->m_pOwner)) return p;
     if (auto* p = dynamic_cast<T*>(h->m_pTempWrapper)) return p;
     delete h->m_pTempWrapper;

@@ -565,3 +565,48 @@ TEST(DibSection, TextAndWideLinesLandTheSameInEitherRowOrder)
     }
     EXPECT_EQ(pictures[0], pictures[1]);
 }
+
+TEST(DibBits, StretchDIBitsTakesBottomUpSourcesFromTheirLowerLeftCorner)
+{
+    // 2 x 3 pixels, bottom-up: the first row in memory is the picture's bottom row.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = 2;
+    bmi.bmiHeader.biHeight = 3;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    uint8_t bits[3 * 8] = {};
+    for (int row = 0; row < 3; row++)            // memory row r holds blue = 10 * r + x
+        for (int x = 0; x < 2; x++) bits[row * 8 + x * 3] = (uint8_t)(10 * row + x);
+    TestCanvas c(6, 6);
+    c.dc.SetDIBitsToDevice(1, 1, 2, 3, 0, 0, 0, 3, bits, &bmi, DIB_RGB_COLORS);
+    EXPECT_EQ(RGB(0, 0, 20), c.dc.GetPixel(1, 1));    // the top row is the last in memory
+    EXPECT_EQ(RGB(0, 0, 1), c.dc.GetPixel(2, 3));
+    // The lower two rows only: source y 0 counts from the bottom.
+    TestCanvas d(6, 6);
+    d.dc.SetStretchBltMode(COLORONCOLOR);
+    d.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, &bmi, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(RGB(0, 0, 10), d.dc.GetPixel(0, 0));
+    EXPECT_EQ(RGB(0, 0, 11), d.dc.GetPixel(3, 1));
+    EXPECT_EQ(RGB(0, 0, 0), d.dc.GetPixel(0, 3));
+    EXPECT_EQ(RGB(255, 255, 255), d.dc.GetPixel(4, 0));
+    // A header the layer cannot draw is refused.
+    bmi.bmiHeader.biBitCount = 4;
+    EXPECT_EQ(0, d.dc.StretchDIBits(0, 0, 4, 4, 0, 0, 2, 2, bits, &bmi, DIB_RGB_COLORS, SRCCOPY));
+}
+
+TEST(DcShapes, PolygonFillsAndOutlines)
+{
+    TestCanvas c(8, 8);
+    CBrush red(RGB(255, 0, 0));
+    c.dc.SelectObject(&red);
+    c.dc.SelectStockObject(BLACK_PEN);
+    POINT tri[3] = {{1, 1}, {6, 1}, {1, 6}};
+    c.dc.Polygon(tri, 3);
+    EXPECT_EQ(0u, c.dc.GetPixel(1, 1));
+    EXPECT_EQ(0u, c.dc.GetPixel(1, 5));
+    EXPECT_EQ(0u, c.dc.GetPixel(5, 1));
+    EXPECT_EQ(RGB(255, 0, 0), c.dc.GetPixel(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), c.dc.GetPixel(6, 6));
+    c.dc.SelectStockObject(WHITE_BRUSH);
+}
