@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <fontconfig/fontconfig.h>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -72,6 +73,23 @@ static std::string ResolveFace(const char* pszFace, int nWeight, bool bItalic)
 CString GdiResolveFaceName(const char* pszFace, int nWeight, BOOL bItalic)
 {
     return CString(ResolveFace(pszFace, nWeight, bItalic != 0));
+}
+
+BOOL GdiFaceInstalled(const char* pszFace)
+{
+    if (!pszFace || !*pszFace) return FALSE;
+    std::string face(pszFace, strnlen(pszFace, LF_FACESIZE));
+    std::string found = MatchFace(face, FW_NORMAL, false);
+    auto lower = [](std::string s) {
+        for (char& c : s) c = (char)std::tolower((unsigned char)c);
+        return s;
+    };
+    if (lower(found) == lower(face)) return TRUE;
+    static const char* const kCompatible[][2] = {
+        {"arial", "liberation sans"}, {"times new roman", "liberation serif"}, {"courier new", "liberation mono"}};
+    for (auto& c : kCompatible)
+        if (lower(face) == c[0] && lower(found) == c[1]) return TRUE;
+    return FALSE;
 }
 
 // ---- realized fonts ----

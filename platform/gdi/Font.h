@@ -27,3 +27,6 @@ public:
 HFONT CreateFontIndirect(const LOGFONT* lplf);
 // The face fontconfig gives for a LOGFONT face name (for example "Liberation Sans" for "Arial").
 CString GdiResolveFaceName(const char* pszFace, int nWeight, BOOL bItalic);
+// TRUE when the face itself is installed, or one made to its metrics (Liberation for Arial,
+// Times New Roman and Courier New).
+BOOL GdiFaceInstalled(const char* pszFace);

@@ -85,7 +85,7 @@ private:
 
 HRGN CreateRegionFromBitmap(HBITMAP hBitmap, COLORREF crColor, BOOL bInvert)
 {
-    if (!hBitmap) return nullptr;
+    if (!hBitmap || GetObjectType(hBitmap) != OBJ_BITMAP) return nullptr;
     BITMAP bm;
     if (!GetObject(hBitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return nullptr;
     CDC dcSrc, dcDib;

@@ -17,6 +17,16 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FaceNames, ::testing::Values(
     FaceCase{"Courier New", "Liberation Mono"},
     FaceCase{"MS Sans Serif", "Liberation Sans"}));
 
+TEST(FaceNames, InstalledFacesAndStandIns)
+{
+    EXPECT_TRUE(GdiFaceInstalled("Arial"));
+    EXPECT_TRUE(GdiFaceInstalled("Liberation Sans"));
+    EXPECT_TRUE(GdiFaceInstalled("dejavu sans"));
+    EXPECT_FALSE(GdiFaceInstalled("Microsoft Sans Serif"));
+    EXPECT_FALSE(GdiFaceInstalled("No Such Face 123"));
+    EXPECT_FALSE(GdiFaceInstalled(""));
+}
+
 static LOGFONT Arial(int nHeight)
 {
     LOGFONT lf{};
