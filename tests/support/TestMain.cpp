@@ -1,5 +1,6 @@
 // Test entry point: a Qt application on the offscreen platform, the C numeric locale, then
-// the suites.
+// the suites, with message boxes that never wait for a user.
+#include "platform/window/Dialog.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <clocale>
@@ -11,5 +12,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // No test waits for a user: every message box answers OK at once unless a test installs
+    // its own handler to look at what was shown.
+    AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
     return RUN_ALL_TESTS();
 }

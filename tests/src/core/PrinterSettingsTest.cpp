@@ -4,7 +4,6 @@
 #include "src/core/ShowError.h"
 #include "platform/print/Printers.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/QuietMessageBoxes.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>

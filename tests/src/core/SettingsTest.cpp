@@ -3,7 +3,6 @@
 #include "platform/base/File.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/QuietMessageBoxes.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>

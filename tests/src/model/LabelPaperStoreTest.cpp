@@ -3,7 +3,6 @@
 #include "src/core/Settings.h"
 #include "src/core/ShowError.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/QuietMessageBoxes.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <map>

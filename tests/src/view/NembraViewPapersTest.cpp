@@ -1,7 +1,6 @@
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/QuietMessageBoxes.h"
 #include <gtest/gtest.h>
 
 namespace {
