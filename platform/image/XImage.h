@@ -4,6 +4,7 @@
 // and encoded to the file formats by their format codes. Rows are stored bottom-up and padded to
 // four bytes, as the platform's DIBs are, so row 0 of GetBits() is the bottom row.
 #include "platform/base/Types.h"
+#include "platform/gdi/GdiTypes.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -112,6 +113,16 @@ public:
     CxImage Resample(int nNewWidth, int nNewHeight) const;
     // A 24-bit copy of a palette picture (a 24-bit picture is copied as it is).
     CxImage ToTrueColor() const;
+
+    // The drawing layer (XImageGdi.cpp). A packed DIB is an info header, colours and bits, as
+    // the clipboard carries pictures; a bitmap made here is a 24-bit DIB section the caller owns.
+    bool CreateFromDib(const BYTE* pDib, size_t nSize);
+    bool EncodeDib(std::vector<BYTE>& out) const;
+    bool CreateFromHBITMAP(HBITMAP hBitmap);
+    HBITMAP MakeBitmap(HDC hdc = nullptr) const;
+    // Draws the picture stretched into the rectangle; a transparent index, or alpha below one
+    // half, leaves the destination as it was.
+    bool Draw(HDC hdc, const RECT& rc) const;
 
     // Sets an error text and returns false, for the codecs.
     bool Fail(const char* pszWhy);

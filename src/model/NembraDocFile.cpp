@@ -137,6 +137,7 @@ void CNembraDoc::WriteHeaders(CArchive& ar)
 
 BOOL CNembraDoc::WriteDesign(CFile& file)
 {
+    CWaitCursor wait;
     CNembraView* pView = GetNembraView();
     try {
         if (!pView)
@@ -172,6 +173,7 @@ BOOL CNembraDoc::WriteDesign(CFile& file)
 
 BOOL CNembraDoc::ReadDesign(CFile& file)
 {
+    CWaitCursor wait;
     CNembraView* pView = GetNembraView();
     if (!pView) {
         file.Abort();

@@ -299,3 +299,55 @@ TEST(ImageKitFiles, LoadAndSaveByPath)
 }
 
 } // namespace
+
+#include "platform/gdi/Dc.h"
+
+namespace {
+
+TEST(ImageKitGdi, BitmapsAndPackedDibsRoundTrip)
+{
+    CxImage img(FixturePath("quad.png").c_str(), IMAGE_PNG);
+    HBITMAP h = img.MakeBitmap();
+    ASSERT_NE(nullptr, h);
+    CxImage back;
+    ASSERT_TRUE(back.CreateFromHBITMAP(h));
+    ::DeleteObject(h);
+    ASSERT_EQ(40, back.GetWidth());
+    for (int y = 0; y < 30; y += 7)
+        for (int x = 0; x < 40; x += 7)
+            EXPECT_EQ(img.GetPixelColor(x, y), back.GetPixelColor(x, y));
+    std::vector<BYTE> dib;
+    ASSERT_TRUE(img.EncodeDib(dib));
+    CxImage fromDib;
+    ASSERT_TRUE(fromDib.CreateFromDib(dib.data(), dib.size()));
+    EXPECT_EQ(img.GetPixelColor(30, 5), fromDib.GetPixelColor(30, 5));
+    EXPECT_FALSE(fromDib.CreateFromDib(dib.data(), 10));
+}
+
+TEST(ImageKitGdi, DrawsStretchedAndLeavesTransparentPixels)
+{
+    // A 2 x 1 palette picture whose second entry is transparent, drawn 4 times as large on red.
+    CxImage img;
+    ASSERT_TRUE(img.Create(2, 1, 8));
+    std::vector<CxImage::PaletteEntry> pal = {{255, 0, 0, 0}, {0, 255, 0, 0}};   // blue, green
+    img.SetPalette(pal);
+    img.GetBits(0)[0] = 0;
+    img.GetBits(0)[1] = 1;
+    img.SetTransIndex(1);
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateBitmap(8, 4, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, 8, 4, RGB(255, 0, 0));
+    RECT rc{0, 0, 8, 4};
+    ASSERT_TRUE(img.Draw(dc.GetSafeHdc(), rc));
+    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(1, 1));
+    EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(6, 2));      // transparent: the red stays
+    img.SetTransIndex(-1);
+    ASSERT_TRUE(img.Draw(dc.GetSafeHdc(), rc));
+    EXPECT_EQ(RGB(0, 255, 0), dc.GetPixel(6, 2));
+    dc.SelectObject(pOld);
+}
+
+} // namespace
