@@ -3,7 +3,10 @@
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/GdiQt.h"
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -201,7 +204,8 @@ QImage GdiBitmapToImage(HBITMAP hbm)
 }
 
 static std::mutex s_resMutex;
-static std::string s_resFolder;
+static std::string s_resFolder;         // set by SetResourceFolder
+static std::string s_resFound;          // what GetResourceFolder last answered
 
 void SetResourceFolder(const char* pszFolder)
 {
@@ -211,10 +215,25 @@ void SetResourceFolder(const char* pszFolder)
 
 const char* GetResourceFolder()
 {
+    // The same rules as the window layer's resources: VINTRELLO_RES_DIR names another folder
+    // (the test suites point it at the sources), else res beside the executable or one up.
     std::lock_guard<std::mutex> lock(s_resMutex);
-    if (s_resFolder.empty() && QCoreApplication::instance())
-        s_resFolder = (QCoreApplication::applicationDirPath() + "/res").toStdString();
-    return s_resFolder.c_str();
+    if (!s_resFolder.empty()) {
+        s_resFound = s_resFolder;
+    } else if (const char* env = std::getenv("VINTRELLO_RES_DIR"); env && *env) {
+        s_resFound = env;
+    } else {
+        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        s_resFound = (dir + "/res").toStdString();
+        for (const char* rel : {"/res", "/../res"}) {
+            QFileInfo fi(dir + rel);
+            if (fi.isDir()) {
+                s_resFound = fi.canonicalFilePath().toStdString();
+                break;
+            }
+        }
+    }
+    return s_resFound.c_str();
 }
 
 // ---- CBitmap ----

@@ -161,6 +161,50 @@ void DcImpl::PatRegion(const QRegion& dev, uint32_t P, uint8_t code)
     for (const QRect& q : dev) PatOp(q, P, code);
 }
 
+static bool HatchOn(int nHatch, int x, int y)
+{
+    x &= 7;
+    y &= 7;
+    bool h = y == 0, v = x == 0, f = x == y, b = x + y == 7;
+    switch (nHatch) {
+    case HS_HORIZONTAL: return h;
+    case HS_VERTICAL: return v;
+    case HS_FDIAGONAL: return f;
+    case HS_BDIAGONAL: return b;
+    case HS_CROSS: return h || v;
+    case HS_DIAGCROSS: return f || b;
+    default: return false;
+    }
+}
+
+void DcImpl::BrushOp(const QRect& dev, const GdiBrush* br, uint8_t code)
+{
+    if (!br || br->nStyle == BS_NULL) return;
+    if (br->nStyle != BS_HATCHED) {
+        PatOp(dev, ColorToPixel(br->crColor), code);
+        return;
+    }
+    uint32_t fg = ColorToPixel(br->crColor), bk = ColorToPixel(st.crBk);
+    bool opaque = st.nBkMode == OPAQUE;
+    QRect r = dev & Bounds();
+    // Runs of one colour along each row, so the work stays with the fills above.
+    for (int y = r.y(); y < r.y() + r.height(); y++) {
+        int x = r.x();
+        while (x < r.x() + r.width()) {
+            bool on = HatchOn(br->nHatch, x - st.brushOrg.x, y - st.brushOrg.y);
+            int x2 = x + 1;
+            while (x2 < r.x() + r.width() && HatchOn(br->nHatch, x2 - st.brushOrg.x, y - st.brushOrg.y) == on) x2++;
+            if (on || opaque) PatOp(QRect(x, y, x2 - x, 1), on ? fg : bk, code);
+            x = x2;
+        }
+    }
+}
+
+void DcImpl::BrushRegion(const QRegion& dev, const GdiBrush* br, uint8_t code)
+{
+    for (const QRect& q : dev) BrushOp(q, br, code);
+}
+
 void DcImpl::PixelOp(int x, int y, uint32_t P, uint8_t code)
 {
     if (kind == kPainter) {
@@ -342,9 +386,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 // Fills with the brush as shapes do: the drawing mode applies.
 static void BrushRegion(DcImpl& d, const QRegion& rgn)
 {
-    GdiBrush* br = AsBrush(d.st.hBrush);
-    if (!br || br->nStyle == BS_NULL || rgn.isEmpty()) return;
-    d.PatRegion(rgn, ColorToPixel(br->crColor), Rop2ToRop3(d.st.nRop2));
+    d.BrushRegion(rgn, AsBrush(d.st.hBrush), Rop2ToRop3(d.st.nRop2));
 }
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
@@ -423,9 +465,8 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
     GdiBrush* br = pBrush ? AsBrush(pBrush->m_hObject) : nullptr;
-    if (!lpRect || !br || br->nStyle == BS_NULL) return;
-    m_p->PatOp(m_p->RectToDev(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom),
-               ColorToPixel(br->crColor), 0xF0);
+    if (!lpRect || !br) return;
+    m_p->BrushOp(m_p->RectToDev(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom), br, 0xF0);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
@@ -448,7 +489,7 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
     if (!lpRect || !br || br->nStyle == BS_NULL) return;
     QRect r = m_p->RectToDev(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (r.isEmpty()) return;
-    m_p->PatRegion(QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1)), ColorToPixel(br->crColor), 0xF0);
+    m_p->BrushRegion(QRegion(r) - QRegion(r.adjusted(1, 1, -1, -1)), br, 0xF0);
 }
 
 void CDC::InvertRect(LPCRECT lpRect)
@@ -515,7 +556,9 @@ BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
     GdiBrush* br = AsBrush(m_p->st.hBrush);
     bool usesPattern = ((code >> 4) & 0x0F) != (code & 0x0F);
     if (usesPattern && (!br || br->nStyle == BS_NULL)) return TRUE;
-    m_p->PatOp(m_p->RectToDev(x, y, x + nWidth, y + nHeight), br ? ColorToPixel(br->crColor) : 0, code);
+    QRect r = m_p->RectToDev(x, y, x + nWidth, y + nHeight);
+    if (usesPattern) m_p->BrushOp(r, br, code);
+    else m_p->PatOp(r, 0, code);
     return TRUE;
 }
 
@@ -524,7 +567,7 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
     GdiRegion* g = pRgn ? AsRegion(pRgn->m_hObject) : nullptr;
     GdiBrush* br = pBrush ? AsBrush(pBrush->m_hObject) : nullptr;
     if (!g || !br) return FALSE;
-    if (br->nStyle != BS_NULL) m_p->PatRegion(g->rgn, ColorToPixel(br->crColor), 0xF0);
+    m_p->BrushRegion(g->rgn, br, 0xF0);
     return TRUE;
 }
 
@@ -552,6 +595,6 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
     QRegion inner = g->rgn;
     for (int i = 1; i <= nWidth; i++) inner &= g->rgn.translated(i, 0) & g->rgn.translated(-i, 0);
     for (int i = 1; i <= nHeight; i++) inner &= g->rgn.translated(0, i) & g->rgn.translated(0, -i);
-    if (br->nStyle != BS_NULL) m_p->PatRegion(g->rgn - inner, ColorToPixel(br->crColor), 0xF0);
+    m_p->BrushRegion(g->rgn - inner, br, 0xF0);
     return TRUE;
 }

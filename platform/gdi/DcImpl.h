@@ -98,6 +98,10 @@ struct DcImpl
     // Pixel work (device coordinates)
     void PatOp(const QRect& dev, uint32_t P, uint8_t code);
     void PatRegion(const QRegion& dev, uint32_t P, uint8_t code);
+    // Fills with a brush: solid, or hatched (the hatch in the brush colour, the gaps in the
+    // background colour when the mode is opaque). A hollow brush paints nothing.
+    void BrushOp(const QRect& dev, const GdiBrush* pBrush, uint8_t code);
+    void BrushRegion(const QRegion& dev, const GdiBrush* pBrush, uint8_t code);
     void PixelOp(int x, int y, uint32_t P, uint8_t code);
     void LinePixels(int x0, int y0, int x1, int y1, const GdiPen* pen);
     void MaskOp(const QRect& bbox, const std::function<void(QPainter&)>& draw, uint32_t P, uint8_t code);

@@ -610,3 +610,19 @@ TEST(DcShapes, PolygonFillsAndOutlines)
     EXPECT_EQ(RGB(255, 255, 255), c.dc.GetPixel(6, 6));
     c.dc.SelectStockObject(WHITE_BRUSH);
 }
+
+TEST(DcShapes, HatchedBrushesDrawLinesAndTheBackgroundMode)
+{
+    TestCanvas c(16, 8, RGB(0, 255, 0));
+    CBrush cross;
+    ASSERT_TRUE(cross.CreateHatchBrush(HS_CROSS, RGB(0, 0, 0)));
+    CRect r(0, 0, 16, 8);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.FillRect(&r, &cross);
+    EXPECT_EQ(16 + 2 * 7, c.Count(0));                 // row 0 and columns 0 and 8
+    EXPECT_EQ(RGB(0, 255, 0), c.dc.GetPixel(3, 3));
+    c.dc.SetBkMode(OPAQUE);
+    c.dc.SetBkColor(RGB(255, 255, 255));
+    c.dc.FillRect(&r, &cross);
+    EXPECT_EQ(128 - 30, c.Count(RGB(255, 255, 255)));
+}
