@@ -26,8 +26,12 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
                        CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     m_strTitle = lpszWindowName ? lpszWindowName : "";
-    int x = rect.left, y = rect.top, cx = rect.right - rect.left, cy = rect.bottom - rect.top;
-    if (rect.left == rectDefault.left) { x = 40; y = 40; cx = 1024; cy = 720; }
+    int x = 40, y = 40, cx = 1024, cy = 720;
+    if (rect.left != rectDefault.left) {
+        x = rect.left; y = rect.top;
+        cx = (int)((long long)rect.right - rect.left);
+        cy = (int)((long long)rect.bottom - rect.top);
+    }
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~FWS_ADDTOTITLE, x, y, cx, cy,
                     pParentWnd ? pParentWnd->m_hWnd : nullptr, 0, pContext);
 }
@@ -140,9 +144,11 @@ void CFrameWnd::OnClose()
     CDocument* pDoc = GetActiveDocument();
     if (pDoc && !pDoc->CanCloseFrame(this)) return;
     if (pApp && pApp->m_pMainWnd == this) {
-        // Closing the main window ends the program: the documents close with it.
+        // Closing the main window ends the program: the documents close with it, and with
+        // them this frame (which is then gone: nothing of it may be touched).
+        HWND hWnd = m_hWnd;
         pApp->CloseAllDocuments(FALSE);
-        if (!m_hWnd) return;
+        if (!CWnd::IsWindowHandle(hWnd)) return;
     }
     DestroyWindow();
 }

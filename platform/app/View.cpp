@@ -2,6 +2,7 @@
 #include "platform/app/Document.h"
 #include "platform/app/DocTemplate.h"
 #include "platform/app/FrameWnd.h"
+#include "platform/window/PaintDC.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -44,7 +45,9 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
 
 void CView::OnPaint()
 {
-    Default();
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
 }
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM)
@@ -102,5 +105,6 @@ void CScrollView::ScrollToPosition(POINT pt)
 
 void CScrollView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
+    if (pDC && !pDC->m_bPrinting) pDC->SetViewportOrg(-m_ptScroll.x, -m_ptScroll.y);
     CView::OnPrepareDC(pDC, pInfo);
 }

@@ -134,6 +134,8 @@ BOOL CWinApp::OnIdle(LONG lCount)
 int CWinApp::ExitInstance()
 {
     if (!m_pszRegistryKey.IsEmpty()) SaveStdProfileSettings();
+    // The documents are closed by now; their templates go with the run.
+    m_templates.clear();
     return 0;
 }
 

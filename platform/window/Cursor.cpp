@@ -11,34 +11,35 @@ namespace {
 
 HICON__* SharedShape(Qt::CursorShape shape)
 {
-    static std::map<int, HICON__*> shapes;
-    auto it = shapes.find((int)shape);
-    if (it != shapes.end()) return it->second;
+    // Shared for the whole run, like the system's own shapes.
+    static auto* shapes = new std::map<int, HICON__*>;
+    auto it = shapes->find((int)shape);
+    if (it != shapes->end()) return it->second;
     auto* h = new HICON__;
     h->cursor = QCursor(shape);
     h->bShared = true;
-    shapes[(int)shape] = h;
+    (*shapes)[(int)shape] = h;
     return h;
 }
 
 HICON__* SharedStandardIcon(QStyle::StandardPixmap sp)
 {
-    static std::map<int, HICON__*> icons;
-    auto it = icons.find((int)sp);
-    if (it != icons.end()) return it->second;
+    static auto* icons = new std::map<int, HICON__*>;
+    auto it = icons->find((int)sp);
+    if (it != icons->end()) return it->second;
     auto* h = new HICON__;
     h->pixmap = QApplication::style()->standardIcon(sp).pixmap(32, 32);
     h->bShared = true;
-    icons[(int)sp] = h;
+    (*icons)[(int)sp] = h;
     return h;
 }
 
 HICON__* SharedResource(ResourceType type, UINT nID)
 {
-    static std::map<std::pair<int, UINT>, HICON__*> loaded;
+    static auto* loaded = new std::map<std::pair<int, UINT>, HICON__*>;
     auto key = std::make_pair((int)type, nID);
-    auto it = loaded.find(key);
-    if (it != loaded.end()) return it->second;
+    auto it = loaded->find(key);
+    if (it != loaded->end()) return it->second;
     CString path = AfxFindResourceFile(type, nID);
     if (path.IsEmpty()) return nullptr;
     QPixmap pm(ToQString(path));
@@ -49,7 +50,7 @@ HICON__* SharedResource(ResourceType type, UINT nID)
     // the program's cursors use the picture's centre.
     h->cursor = QCursor(pm, pm.width() / 2, pm.height() / 2);
     h->bShared = true;
-    loaded[key] = h;
+    (*loaded)[key] = h;
     return h;
 }
 

@@ -45,6 +45,11 @@ BOOL GetIconSize(HICON hIcon, int* pcx, int* pcy);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 
+struct HDC__;
+typedef HDC__* HDC;
+// Draws an icon at its own size with its transparent pixels left out.
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+
 // The wait cursor stays while any request for it is open.
 void AfxBeginWaitCursor();
 void AfxEndWaitCursor();

@@ -6,6 +6,8 @@
 
 class CFont;
 class CRgn;
+struct HRGN__;
+typedef HRGN__* HRGN;
 class CDC;
 class CMenu;
 class CDataExchange;
@@ -155,7 +157,7 @@ public:
     void SetRedraw(BOOL bRedraw = TRUE);
     // The window's shape: only the region's pixels belong to the window (input and painting).
     // The window owns the region afterwards. A null region makes the window whole again.
-    int SetWindowRgn(CRgn* pRgn, BOOL bRedraw);
+    int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
     CDC* GetDC();
     CDC* GetWindowDC();
     int ReleaseDC(CDC* pDC);

@@ -251,6 +251,12 @@ bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case STM_SETICON: case STM_SETIMAGE: {
         HICON hOld = m_hStaticIcon;
         m_hStaticIcon = (HICON)(message == STM_SETICON ? wParam : lParam);
+        // An icon static takes the size of its icon, as the platform's does (not when it
+        // centres its picture).
+        if (m_kind == WndKind::IconStatic && m_hStaticIcon && !(m_dwStyle & 0x200)) {
+            QPixmap pm = PixmapFromIcon(m_hStaticIcon);
+            if (!pm.isNull()) w->resize(pm.size());
+        }
         if (auto* l = qobject_cast<QLabel*>(w)) {
             if (!PaintsItself()) l->setPixmap(PixmapFromIcon(m_hStaticIcon));
         }
@@ -559,7 +565,8 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
             return false;
         }
         if (PaintsItself()) {
-            if (m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
+            // A control's look follows Qt's state (pressed, hot, focus), so it renders every time.
+            if (m_kind != WndKind::Custom || m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
             QPainter p(bViewport ? static_cast<QPlainTextEdit*>(w)->viewport() : w);
             p.drawImage(0, 0, Backing());
             return true;

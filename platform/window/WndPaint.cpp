@@ -1,23 +1,54 @@
 // The drawing side of the window layer: the backing image that WM_ERASEBKGND and WM_PAINT draw
-// into, and the standard answers to the font and colour messages.
+// into, owner-drawn controls, window regions, and the standard answers to the font and colour
+// messages.
 #include "platform/window/WndBridge.h"
+#include "platform/window/Controls.h"
+#include "platform/window/IconData.h"
+#include "platform/window/PaintDC.h"
+#include "platform/window/SysColor.h"
+#include "platform/gdi/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
+#include "platform/gdi/GdiQt.h"
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+static QFont QtFontOf(CFont* pFont)
+{
+    GdiFont* f = pFont ? AsFont(pFont->m_hObject) : nullptr;
+    if (!f) return QFont();
+    LOGFONT lf = f->lf;
+    // Font heights are in the screen's pixels for windows.
+    if (const GdiFontFace* face = GdiRealizeFont(lf)) return face->font;
+    return QFont();
+}
 
 bool FontDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message == WM_GETFONT) {
-        *pResult = (LRESULT)b->m_pFont;
+        *pResult = b->m_pFont ? (LRESULT)b->m_pFont->m_hObject : 0;
         return true;
     }
-    b->m_pFont = (CFont*)wParam;
+    HFONT hFont = (HFONT)wParam;
+    b->m_pFont = hFont ? CFont::FromHandle(hFont) : nullptr;
+    if (QWidget* w = b->Widget()) {
+        if (b->m_pFont) w->setFont(QtFontOf(b->m_pFont));
+        if (lParam) b->MarkInvalid(w->rect(), true);
+    }
     return true;
 }
 
 bool EraseDefault(CWndBridge* b, WPARAM wParam, LRESULT* pResult)
 {
-    QImage& img = b->Backing();
-    QPainter p(&img);
-    p.fillRect(img.rect(), QColor(0xF0, 0xF0, 0xF0));
+    // The window's background: the dialog face for dialogs and controls, white otherwise.
+    CDC* pDC = CDC::FromHandle((HDC)wParam);
+    QWidget* w = b->Widget();
+    if (pDC && w) {
+        bool bDialog = w->isWindow() || b->m_kind != WndKind::Custom;
+        COLORREF cr = bDialog ? GetSysColor(COLOR_BTNFACE) : GetSysColor(COLOR_WINDOW);
+        pDC->FillSolidRect(0, 0, w->width(), w->height(), cr);
+    }
     *pResult = TRUE;
     return true;
 }
@@ -28,23 +59,167 @@ bool CtlColorDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, 
     return true;
 }
 
+static UINT CtlColorMessage(WndKind kind)
+{
+    switch (kind) {
+    case WndKind::Edit: case WndKind::MultiEdit: return WM_CTLCOLOREDIT;
+    case WndKind::Static: case WndKind::IconStatic: return WM_CTLCOLORSTATIC;
+    default: return WM_CTLCOLORBTN;
+    }
+}
+
 void PrepareStandardPaint(CWndBridge* b)
 {
+    QWidget* w = b->Widget();
+    if (!w || !w->parentWidget()) return;
+    CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget());
+    if (!pb || !pb->m_pWnd || !b->m_pWnd) return;
+    // The parent (and through it the control itself) chooses the colours of the control.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    COLORREF crText0 = GetSysColor(COLOR_WINDOWTEXT);
+    dc.SetTextColor(crText0);
+    UINT msg = CtlColorMessage(b->m_kind);
+    LRESULT lr = pb->m_pWnd->SendMessage(msg, (WPARAM)dc.m_hDC, (LPARAM)b->Handle());
+    HBRUSH hBrush = (HBRUSH)lr;
+    bool bHollow = hBrush && hBrush == (HBRUSH)GetStockObject(NULL_BRUSH);
+    bool bTransparent = bHollow || dc.GetBkMode() == TRANSPARENT;
+    QPalette pal = w->palette();
+    COLORREF crText = dc.GetTextColor();
+    QColor text(GetRValue(crText), GetGValue(crText), GetBValue(crText));
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::ButtonText, text);
+    if (bTransparent) {
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::Window, Qt::transparent);
+    }
+    w->setPalette(pal);
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        e->viewport()->setAutoFillBackground(!bTransparent);
+        e->setAutoFillBackground(false);
+        e->setFrameShape(QFrame::NoFrame);
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (bTransparent) e->setFrame(false);
+    }
 }
 
 void DeleteOwnedRegion(CWndBridge* b)
 {
+    if (b->m_pRgn) {
+        DeleteObject(b->m_pRgn->m_hObject);
+        b->m_pRgn->m_hObject = nullptr;
+        delete b->m_pRgn;
+        b->m_pRgn = nullptr;
+    }
+}
+
+int CWnd::SetWindowRgn(HRGN hRgn, BOOL bRedraw)
+{
+    if (!m_pBridge) return 0;
+    QWidget* w = GetQWidget();
+    DeleteOwnedRegion(m_pBridge);
+    GdiRegion* r = AsRegion(hRgn);
+    if (!r) {
+        w->clearMask();
+    } else {
+        m_pBridge->m_pRgn = new CRgn;
+        m_pBridge->m_pRgn->m_hObject = hRgn;
+        // The window's shape: input and painting outside the region go to what lies behind.
+        w->setMask(r->rgn);
+    }
+    if (bRedraw) Invalidate(TRUE);
+    return 1;
+}
+
+CDC* CWnd::GetDC()
+{
+    if (!m_pBridge) return nullptr;
+    return new CClientDC(this);
+}
+
+CDC* CWnd::GetWindowDC()
+{
+    return GetDC();
+}
+
+int CWnd::ReleaseDC(CDC* pDC)
+{
+    if (!pDC) return 0;
+    delete pDC;
+    return 1;
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
+{
+    SendMessage(WM_SETFONT, (WPARAM)(pFont ? pFont->m_hObject : nullptr), bRedraw);
+}
+
+CFont* CWnd::GetFont() const
+{
+    HFONT h = (HFONT)const_cast<CWnd*>(this)->SendMessage(WM_GETFONT);
+    return h ? CFont::FromHandle(h) : nullptr;
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    CDC* pDC = CDC::FromHandle(hDC);
+    if (!pDC || !hIcon) return FALSE;
+    pDC->Flush();
+    QImage* img = pDC->GetSurfaceImage();
+    if (!img) return FALSE;
+    CPoint pt(x, y);
+    pDC->LPtoDP(&pt);
+    QPainter p(img);
+    p.drawPixmap(pt.x, pt.y, PixmapFromIcon(hIcon));
+    return TRUE;
 }
 
 void CWndBridge::RenderMessagesIntoBacking()
 {
     QWidget* w = Widget();
     if (!w || !m_pWnd) return;
-    Backing();
+    QImage& img = Backing();
     bool bErase = m_bErasePending;
     m_bErasePending = false;
     m_bPaintPending = false;
-    if (bErase) DeliverMessage(WM_ERASEBKGND, 0, 0, nullptr);
-    if (m_pWnd) DeliverMessage(WM_PAINT, 0, 0, nullptr);
+    if (m_kind != WndKind::Custom && w->parentWidget()) {
+        // A control draws over what its parent shows beneath it.
+        if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+            QImage& parentImg = pb->Backing();
+            QPoint at = w->mapTo(pb->Widget(), QPoint(0, 0));
+            QPainter p(&img);
+            p.drawImage(QPoint(0, 0), parentImg, QRect(at, w->size()));
+        }
+    }
+    bool bOwnerDraw = m_kind == WndKind::PushButton && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW;
+    if (bOwnerDraw) {
+        auto* btn = qobject_cast<QAbstractButton*>(w);
+        CClientDC dc(m_pWnd);
+        DRAWITEMSTRUCT dis = {};
+        dis.CtlType = ODT_BUTTON;
+        dis.CtlID = (UINT)m_nID;
+        dis.itemAction = ODA_DRAWENTIRE;
+        if (btn && btn->isDown()) dis.itemState |= ODS_SELECTED;
+        if (!w->isEnabled()) dis.itemState |= ODS_DISABLED;
+        if (w->hasFocus()) dis.itemState |= ODS_FOCUS;
+        if (auto* pb = qobject_cast<QPushButton*>(w)) {
+            if (pb->isDefault()) dis.itemState |= ODS_DEFAULT;
+        }
+        if (w->underMouse()) dis.itemState |= ODS_HOTLIGHT;
+        dis.hwndItem = Handle();
+        dis.hDC = dc.m_hDC;
+        dis.rcItem = RECT{0, 0, w->width(), w->height()};
+        CWndBridge* pb = w->parentWidget() ? CWndBridge::ForWidget(w->parentWidget()) : nullptr;
+        if (pb && pb->m_pWnd) pb->m_pWnd->SendMessage(WM_DRAWITEM, (WPARAM)m_nID, (LPARAM)&dis);
+        else m_pWnd->OnChildNotify(WM_DRAWITEM, (WPARAM)m_nID, (LPARAM)&dis, nullptr);
+    } else {
+        if (bErase && m_kind == WndKind::Custom) {
+            CClientDC dc(m_pWnd);
+            DeliverMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC, 0, nullptr);
+        }
+        if (m_pWnd) DeliverMessage(WM_PAINT, 0, 0, nullptr);
+    }
     m_rcInvalid = QRect();
 }

@@ -9,13 +9,16 @@
 #include "src/model/Property.h"
 #include "src/model/RichChild.h"
 #include "src/model/Text.h"
+#include "src/view/ObjectEditor.h"
+#include "platform/app/View.h"
 #include <memory>
 #include <vector>
 
 class CxImage;
 
-class CNembraView : public CLabelModelView
+class CNembraView : public CScrollView, public CLabelModelView
 {
+    DECLARE_DYNCREATE(CNembraView)
 public:
     CNembraView();
     ~CNembraView() override;
@@ -93,6 +96,32 @@ public:
     // them when they exist; the tests read them too).
     CStringArray m_arrMessages;
     CStringArray m_arrPanelFields;
+
+    // The window side: start-up stage, timers and painting (NembraViewFrame.cpp).
+    void OnDraw(CDC* pDC) override;
+    void OnInitialUpdate() override;
+    // Once, at the end of the application's start-up: papers, defaults, the start-up timer.
+    void OnStartup();
+    // Once the splash window has hidden itself: the main window gets its placement and shows.
+    void SyncFrameState();
+    // Opens and closes one undo step; an open while a step is open joins the outer one.
+    void BeginUndoRecord();
+    void EndUndoRecord();
+    BOOL IsUndoRecordOpen() const { return m_nUndoDepth > 0; }
+    // Draws a part again (re-rendered when bRender is set).
+    void RepaintObject(CRichChild* pObject, BOOL bRender);
+
+    CObjectEditor m_objectEditor;
+    BOOL m_bWaitCursor = TRUE;              // long repaints show the wait cursor
+    BOOL m_bStartupDone = FALSE;            // SyncFrameState has run
+    int m_nUndoDepth = 0;
+    int m_nRepaintCount = 0;                // parts repainted by RepaintObject
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
 private:
     void DeleteObjects();

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     pApp->m_argc = argc;
     pApp->m_argv = argv;
     pApp->m_pszExeName = "vintrello";
+    pApp->m_pszHelpFilePath = QString(QCoreApplication::applicationDirPath() + "/vintrello.HLP").toLocal8Bit().constData();
     if (!pApp->InitInstance()) return pApp->ExitInstance();
     return pApp->Run();
 }

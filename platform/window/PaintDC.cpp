@@ -1,0 +1,36 @@
+#include "platform/window/PaintDC.h"
+#include "platform/window/WndBridge.h"
+
+void AttachWindowDC(CDC* pDC, CWnd* pWnd)
+{
+    CWndBridge* b = pWnd ? CWndBridge::FromHandle(pWnd->m_hWnd) : nullptr;
+    if (!b) return;
+    QPointer<QWidget> w(b->Widget());
+    pDC->AttachImage(&b->Backing(), [w](const CRect& rc) {
+        // The window shows the drawn pixels at its next paint, which only copies the image.
+        if (w) w->update(QRect(rc.left, rc.top, rc.Width(), rc.Height()));
+    });
+}
+
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
+{
+    AttachWindowDC(this, pWnd);
+}
+
+CClientDC::~CClientDC()
+{
+    if (CWnd::IsWindowHandle(m_hWnd)) Flush();
+    DetachSurface();
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd)
+{
+    m_ps.hdc = m_hDC;
+    m_ps.fErase = FALSE;
+    m_ps.rcPaint = RECT{0, 0, 0, 0};
+    CWndBridge* b = pWnd ? CWndBridge::FromHandle(pWnd->m_hWnd) : nullptr;
+    if (b) {
+        QRect r = b->m_rcInvalid.isValid() ? b->m_rcInvalid : b->Widget()->rect();
+        m_ps.rcPaint = RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Resource ids of the program: menus, dialogs and their controls, bitmaps, icons and timers.
+
+#define IDR_MAINFRAME           128
+
+#define IDD_MESSAGEBOX          273
+#define IDD_SPLASH              288
+
+#define IDB_SPLASH              289
+#define IDB_SKIN1               356
+#define IDB_SKIN2               357
+#define IDB_ICONS16             360
+#define IDB_ICONS19             416
+#define IDB_GRIPPER             429
+
+#define IDC_MSG_BUTTON1         1110
+#define IDC_MSG_BUTTON2         1111
+#define IDC_MSG_BUTTON3         1112
+#define IDC_MSG_ICON            1113
+#define IDC_MSG_TEXT            1114
+#define IDC_MSG_DONTSHOW        1137
+
+#define IDT_SPLASH_CLOSE        1079
+#define IDT_VIEW_STARTUP        1081
+
+// Registers the dialog templates; the application does it once at construction.
+void RegisterDialogTemplates();

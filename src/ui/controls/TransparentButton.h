@@ -1,0 +1,11 @@
+#pragma once
+// A check box or radio button whose text sits on the dialog's skin.
+#include "platform/window/Controls.h"
+#include "platform/gdi/Dc.h"
+
+class CTransparentButton : public CButton
+{
+protected:
+    DECLARE_MESSAGE_MAP()
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+};

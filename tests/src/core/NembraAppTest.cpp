@@ -1,0 +1,207 @@
+// The application object: its real start-up and shut-down in a fresh home folder (splash,
+// hidden main frame, settings read, a new document, settings.ini written), the idle work one
+// item per call, the interface font for the screen, and the colour tables.
+#include "src/core/NembraApp.h"
+#include "src/core/ShowError.h"
+#include "src/model/NembraDoc.h"
+#include "src/model/RichChild.h"
+#include "src/ui/MainFrame.h"
+#include "src/view/NembraView.h"
+#include "platform/gdi/FontFamily.h"
+#include "platform/window/Dialog.h"
+#include "tests/support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+template <class Pred> bool PumpUntil(Pred pred, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return pred();
+}
+
+class ApplicationRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS"}) {
+            const char* old = std::getenv(v);
+            m_saved.push_back({v, old ? old : "", old != nullptr});
+        }
+        setenv("HOME", m_home.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home.Path() + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home.Path() + "/.local/share").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (m_home.Path() + "/etc-xdg").c_str(), 1);
+        AfxSetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
+            m_boxes.push_back(text);
+            return IDOK;
+        });
+        TakeLastErrorShown();
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd) Stop();
+        AfxSetMessageBoxHandlerForTesting(nullptr);
+        for (auto& s : m_saved) {
+            if (s.bSet) setenv(s.name, s.value.c_str(), 1);
+            else unsetenv(s.name);
+        }
+    }
+    void Start()
+    {
+        theApp.m_argc = 0;
+        theApp.m_argv = nullptr;
+        ASSERT_TRUE(theApp.InitInstance());
+    }
+    // Closes the main window as the user does, then the program's exit.
+    void Stop()
+    {
+        if (CWnd* pMain = theApp.m_pMainWnd) pMain->SendMessage(WM_CLOSE);
+        PumpUntil([] { return false; }, 30);
+        EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+        theApp.ExitInstance();
+    }
+    std::string SettingsFile() const { return m_home.Path() + "/.config/Quorvik Software/Vintrello/settings.ini"; }
+
+    struct Saved { const char* name; std::string value; bool bSet; };
+    std::vector<Saved> m_saved;
+    TempDir m_home;
+    std::vector<CString> m_boxes;
+};
+
+TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSettingsAtExit)
+{
+    ASSERT_FALSE(std::filesystem::exists(SettingsFile()));
+    Start();
+    EXPECT_EQ(1, theApp.m_bFirstRun);
+    EXPECT_EQ(CString(m_home.Path().c_str()) + "/.config/Quorvik Software/Vintrello", theApp.m_strSettingsFolder);
+    // A current system answers as NT 6, so the labels default to the documents folder.
+    EXPECT_EQ(CString(m_home.Path().c_str()) + "/Documents/My Labels", theApp.GetDefaultLabelsFolder());
+    ASSERT_NE(nullptr, theApp.m_splash.m_hWnd);
+    EXPECT_TRUE(theApp.m_splash.IsWindowVisible());
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_FALSE(pFrame->IsWindowVisible());
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument());
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_NE(0u, theApp.m_cfObject);
+    EXPECT_EQ(26, theApp.m_imageList16.GetImageCount());
+
+    // The splash window hides itself; the view's timer then destroys it and shows the frame.
+    ASSERT_TRUE(PumpUntil([&] { return pFrame->IsWindowVisible(); }, 6000));
+    EXPECT_EQ(nullptr, theApp.m_splash.m_hWnd);
+    EXPECT_TRUE(pView->m_bPaintEnabled);
+
+    theApp.m_settings.m_strLastOpenFolder = "/srv/designs";
+    Stop();
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile()));
+    EXPECT_GT(theApp.m_settings.m_wpMainFrame.rcNormalPosition.right, 0);
+    EXPECT_TRUE(TakeLastErrorShown().IsEmpty());
+    EXPECT_TRUE(m_boxes.empty());
+
+    // The second start reads what the first one wrote.
+    theApp.m_settings = CSettings();
+    Start();
+    EXPECT_EQ(0, theApp.m_bFirstRun);
+    EXPECT_EQ("/srv/designs", theApp.m_settings.m_strLastOpenFolder);
+    Stop();
+}
+
+TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    // Two parts on different sheets and a text being edited.
+    auto* pFront = new CRichChild;
+    pFront->m_strName = "Front Cover"; pFront->m_strType = "Cover"; pFront->m_strPage = "2";
+    auto* pBack = new CRichChild;
+    pBack->m_strName = "Back Cover"; pBack->m_strType = "Cover"; pBack->m_strPage = "3";
+    auto* pText = new CRichChild;
+    pText->m_strName = "Text"; pText->m_strType = "Text"; pText->m_strPage = "2";
+    pView->m_arrObjects.Add(pFront);
+    pView->m_arrObjects.Add(pBack);
+    pView->m_arrObjects.Add(pText);
+    pView->m_strCurPage = "2";
+    pView->m_objectEditor.m_pObject = pText;
+    pView->m_objectEditor.m_nCaret = 0;
+
+    theApp.m_strPendingInput = "ab";
+    theApp.m_bPendingRelayout = 1;
+    theApp.m_bRepaintParts = 1;
+    int nRepaints = pView->m_nRepaintCount;
+
+    EXPECT_TRUE(theApp.OnIdle(0));                      // 1: the typed text, as one step
+    EXPECT_TRUE(theApp.m_strPendingInput.IsEmpty());
+    ASSERT_EQ(2, pText->m_arrText.GetSize());
+    EXPECT_EQ("a", pText->m_arrText[0]);
+    EXPECT_EQ("b", pText->m_arrText[1]);
+    EXPECT_FALSE(pView->IsUndoRecordOpen());
+    EXPECT_EQ(1, theApp.m_bPendingRelayout);
+    EXPECT_EQ(1, theApp.m_bRepaintParts);
+
+    EXPECT_TRUE(theApp.OnIdle(1));                      // 2: the re-layout
+    EXPECT_EQ(0, theApp.m_bPendingRelayout);
+    EXPECT_EQ(1, theApp.m_bRepaintParts);
+    EXPECT_EQ(nRepaints, pView->m_nRepaintCount);
+
+    theApp.OnIdle(2);                                   // 3: the parts of the current sheet only
+    EXPECT_EQ(0, theApp.m_bRepaintParts);
+    EXPECT_EQ(nRepaints + 1, pView->m_nRepaintCount);
+    EXPECT_TRUE(pView->m_bWaitCursor);
+
+    // Nothing left: the framework's own idle work, which ends its pass.
+    EXPECT_TRUE(theApp.OnIdle(0));
+    EXPECT_FALSE(theApp.OnIdle(1));
+    pView->m_objectEditor.m_pObject = nullptr;
+    Stop();
+}
+
+struct DpiCase { int nDpi; float fScale; int nSize; };
+class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
+TEST_P(InterfaceFont, FollowsTheScreenResolution)
+{
+    theApp.ChooseInterfaceFont(GetParam().nDpi);
+    EXPECT_FLOAT_EQ(GetParam().fScale, theApp.m_fDpiScale);
+    EXPECT_EQ(GetParam().nSize, theApp.m_nUIFontSize);
+    if (!GdiFontFamilyExists("Microsoft Sans Serif")) EXPECT_EQ("Arial", theApp.m_strUIFontName);
+    EXPECT_NE(nullptr, theApp.m_fontUI.m_hObject);
+    EXPECT_NE(nullptr, theApp.m_fontUIScaled.m_hObject);
+}
+INSTANTIATE_TEST_SUITE_P(Screens, InterfaceFont, ::testing::Values(
+    DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}));
+
+TEST(ColourTables, MatchTheirGoldenValues)
+{
+    theApp.BuildLookupTables();
+    const CNembraApp& a = theApp;
+    struct { int k, v; } percent[] = {{0, 0}, {1, 0}, {51, 10}, {255, 50}, {509, 99}, {510, 100}};
+    for (auto& p : percent) EXPECT_EQ(p.v, a.m_anPercentTable[p.k]) << p.k;
+    EXPECT_EQ(0.0f, a.m_afSixtyOver[0]);
+    EXPECT_EQ(60.0f, a.m_afSixtyOver[1]);
+    EXPECT_EQ(8.571428298950195f, a.m_afSixtyOver[7]);
+    EXPECT_EQ(0.23529411852359772f, a.m_afSixtyOver[255]);
+    EXPECT_EQ(0.150514997831990597f, a.m_afSaturationCurve[2]);
+    EXPECT_EQ(a.m_afSaturationCurve[2], a.m_afSaturationCurve[0]);
+    EXPECT_EQ(a.m_afSaturationCurve[2], a.m_afSaturationCurve[1]);
+    EXPECT_EQ(0.5f, a.m_afSaturationCurve[10]);
+    EXPECT_EQ(1.0f, a.m_afSaturationCurve[100]);
+    struct { int i, j, v; } sat[] = {{10, 0, 0}, {10, 150, 35}, {100, 200, 100}, {100, 0, 0}, {0, 200, 15},
+                                     {1, 100, 1}, {50, 150, 92}, {50, 50, 7}};
+    for (auto& s : sat) EXPECT_EQ(s.v, a.m_anSaturationTable[s.i][s.j]) << s.i << "," << s.j;
+    struct { int j, v; } light[] = {{0, -255}, {1, -237}, {95, -11}, {100, 0}, {101, 2}, {105, 11},
+                                    {199, 237}, {200, 255}};
+    for (auto& l : light) EXPECT_EQ(l.v, a.m_anLightnessTable[l.j]) << l.j;
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Draws the program's pictures in src/res with ImageMagick. Magenta (#FF00FF) is the
+# transparent colour; the splash picture's outline is drawn without anti-aliasing so that the
+# window region follows it exactly.
+set -euo pipefail
+cd "$(dirname "$0")/../src/res"
+FONT=/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf
+FONT_REG=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+
+# 289: the splash picture, a disc on a case outline, 300 x 300.
+convert -size 300x300 xc:'#FF00FF' +antialias \
+  -fill '#2B3A55' -draw 'roundrectangle 18,40 282,262 18,18' \
+  -fill '#C9D3E6' -draw 'circle 150,151 150,31' \
+  -fill '#E8EDF6' -draw 'circle 150,151 150,71' \
+  -fill '#9AA9C6' -draw 'circle 150,151 150,121' \
+  -fill '#FF00FF' -draw 'circle 150,151 150,136' \
+  -fill '#F2B134' -draw 'rectangle 18,228 282,262' -draw 'roundrectangle 18,228 282,262 18,18' \
+  png24:splash.tmp.png
+convert splash.tmp.png -antialias -font "$FONT" -pointsize 30 -fill '#2B3A55' \
+  -draw "text 82,112 'Vintrello'" \
+  -font "$FONT_REG" -pointsize 14 -fill '#2B3A55' -draw "text 60,252 'Labels for discs and their cases'" \
+  -depth 8 -define png:color-type=2 289.png
+rm -f splash.tmp.png
+
+# 356 and 357: the skin patterns, 64 x 64 tiles of a fine warm grey grain.
+convert -size 64x64 xc:'#D6D3CC' -seed 356 -attenuate 0.25 +noise Uniform -blur 0x0.4 \
+  -depth 8 -define png:color-type=2 356.png
+convert -size 64x64 xc:'#C3CCD8' -seed 357 -attenuate 0.25 +noise Uniform -blur 0x0.4 \
+  -depth 8 -define png:color-type=2 357.png
+
+# icon128: the program's icon, a small disc, 32 x 32, on magenta.
+convert -size 32x32 xc:'#FF00FF' +antialias -fill '#2B3A55' -draw 'circle 16,16 16,1' \
+  -fill '#C9D3E6' -draw 'circle 16,16 16,4' -fill '#9AA9C6' -draw 'circle 16,16 16,11' \
+  -fill '#FF00FF' -draw 'circle 16,16 16,13' -transparent '#FF00FF' icon128.png
+
+# 360: the 16 x 16 icons, 26 in a row, on magenta. Image 18 is the program's small disc; the
+# others are plain coloured glyphs until the menus need their own.
+args=()
+for i in $(seq 0 25); do
+  x=$((i * 16))
+  hue=$(( (i * 37) % 360 ))
+  args+=(-fill "hsl($hue,55%,45%)" -draw "roundrectangle $((x + 2)),2 $((x + 13)),13 3,3")
+done
+convert -size 416x16 xc:'#FF00FF' +antialias "${args[@]}" \
+  -fill '#FF00FF' -draw 'rectangle 288,0 303,15' \
+  -fill '#2B3A55' -draw 'circle 295,7 295,0' -fill '#C9D3E6' -draw 'circle 295,7 295,2' \
+  -fill '#FF00FF' -draw 'circle 295,7 295,6' \
+  -depth 8 -define png:color-type=2 360.png
