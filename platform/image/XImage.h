@@ -117,6 +117,9 @@ public:
     // The drawing layer (XImageGdi.cpp). A packed DIB is an info header, colours and bits, as
     // the clipboard carries pictures; a bitmap made here is a 24-bit DIB section the caller owns.
     bool CreateFromDib(const BYTE* pDib, size_t nSize);
+    // The program's picture of that id: res/<id>.png (or .jpg, .bmp, .ico by the format)
+    // in the resource folder beside the executable.
+    bool LoadResource(UINT nID, int nType = IMAGE_PNG);
     bool EncodeDib(std::vector<BYTE>& out) const;
     bool CreateFromHBITMAP(HBITMAP hBitmap);
     HBITMAP MakeBitmap(HDC hdc = nullptr) const;

@@ -34,6 +34,15 @@ bool CxImage::CreateFromDib(const BYTE* pDib, size_t nSize)
     return true;
 }
 
+bool CxImage::LoadResource(UINT nID, int nType)
+{
+    static const char* const kExt[] = {"bmp", "jpg", "png", "ico", "pcx", "wmf", "gif", "tif"};
+    if (nType < IMAGE_BMP || nType > IMAGE_TIF)
+        return Fail("unknown format");
+    std::string path = std::string(GetResourceFolder()) + "/" + std::to_string(nID) + "." + kExt[nType];
+    return Load(path.c_str(), nType);
+}
+
 bool CxImage::EncodeDib(std::vector<BYTE>& out) const
 {
     std::vector<BYTE> bmp;

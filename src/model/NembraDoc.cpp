@@ -317,7 +317,14 @@ void CNembraDoc::OpenDefaultDesign()
             CFile file;
             if (file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
                 SetPathName(strPath, TRUE);
-                ReadDesign(file);
+                if (!ReadDesign(file)) {
+                    // A default design that cannot be read leaves no empty view behind.
+                    CNembraView* pView = GetNembraView();
+                    if (pView && pView->m_arrObjects.GetSize() == 0) {
+                        NewBlankDesign();
+                        SetTitle("Untitled.vnt");
+                    }
+                }
                 if (theApp.m_bVista)
                     settings.m_strLabelsFolder = JoinPath(theApp.m_strDocumentsFolder, "My Labels");
                 break;

@@ -47,7 +47,8 @@ public:
     BOOL WriteDesign(CFile& file);
     void WriteHeaders(CArchive& ar);
     void ClearHeaders();
-    void ReadOldDesign(CArchive& ar, CFile& file);
+    // Versions 1 to 6 (7 to 299 are refused); FALSE when nothing was read.
+    BOOL ReadOldDesign(CArchive& ar, CFile& file);
 
     // The program's message box: the text, the icon kind (1 stop, 2 exclamation, 3 information),
     // the captions each followed by a back-quote; the answer 1 to 3, 2 when it was closed.

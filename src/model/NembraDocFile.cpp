@@ -206,9 +206,10 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
             pView->m_albumInfo.m_strCaseKind = "Jewel";
         nStep = 8;
         if (m_nFileVersion < 300) {
-            ReadOldDesign(ar, file);
+            const BOOL bRead = ReadOldDesign(ar, file);
+            bArchiveOpen = FALSE;            // the old-format reader closed it
             pView->m_bUndoEnabled = TRUE;
-            return TRUE;
+            return bRead;
         }
         nStep = 9;
         if (m_nFileVersion > DESIGN_FILE_VERSION) {

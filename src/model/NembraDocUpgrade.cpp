@@ -8,11 +8,11 @@
 #include "src/model/Text.h"
 #include "src/view/NembraView.h"
 
-void CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
+BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
 {
     CNembraView* pView = GetNembraView();
     if (!pView)
-        return;
+        return FALSE;
     const int v = m_nFileVersion;
     if (v >= 7) {
         ar.Abort();
@@ -25,7 +25,7 @@ void CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
             NewBlankDesign();
         }
         pView->m_bUndoEnabled = TRUE;
-        return;
+        return FALSE;
     }
     BOOL bOpen = TRUE;
     try {
@@ -133,6 +133,7 @@ void CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         pView->m_bPaintEnabled = TRUE;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;
+        return TRUE;
     } catch (...) {
         if (bOpen) {
             ar.Abort();
@@ -140,5 +141,6 @@ void CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         }
         pView->m_bPaintEnabled = TRUE;
         ShowModelError("Error 652");
+        return FALSE;
     }
 }

@@ -351,3 +351,21 @@ TEST(ImageKitGdi, DrawsStretchedAndLeavesTransparentPixels)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageKitGdi, LoadsTheProgramsPicturesById)
+{
+    TempDir dir;
+    std::string old = GetResourceFolder();
+    SetResourceFolder(dir.Path().c_str());
+    CxImage png(FixturePath("quad.png").c_str(), IMAGE_PNG);
+    ASSERT_TRUE(png.Save(dir.File("301.png").c_str(), IMAGE_PNG));
+    CxImage img;
+    EXPECT_TRUE(img.LoadResource(301));
+    EXPECT_EQ(40, img.GetWidth());
+    EXPECT_FALSE(img.LoadResource(302));
+    SetResourceFolder(old.c_str());
+}
+
+} // namespace

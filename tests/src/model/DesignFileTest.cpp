@@ -588,3 +588,21 @@ TEST(DesignCommands, TheFileCommandsReachTheDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignFallback, ADamagedDefaultDesignLeavesABlankDesignAndStaysAsItWas)
+{
+    DesignFixture f;
+    f.Blank();
+    WriteFileBytes(f.m_labels + "/Default1.vnt", {9, 9, 9, 9});
+    f.ReadFromBytes(DesignBytes{1, 2, 3});
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    EXPECT_EQ((std::vector<uint8_t>{9, 9, 9, 9}), ReadFileBytes(f.m_labels + "/Default1.vnt"));
+    bool bStep = false;
+    for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
+        if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
+    EXPECT_TRUE(bStep);                                   // the default's own failure is told
+}
+
+} // namespace
