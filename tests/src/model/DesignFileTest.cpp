@@ -606,3 +606,20 @@ TEST(DesignFallback, ADamagedDefaultDesignLeavesABlankDesignAndStaysAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoadObjectImage, FlattensAlphaOntoWhiteAndKeepsJpegBytes)
+{
+    DesignFixture f;
+    CRichChild* p = f.AddPicture("Alpha", FixturePath("alpha.png"));
+    ASSERT_TRUE(p->m_pImage && p->m_pImage->IsValid());
+    EXPECT_FALSE(p->m_pImage->AlphaIsValid());
+    EXPECT_EQ(RGB(255, 255, 255), p->m_pImage->GetPixelColor(15, 5));
+    EXPECT_EQ(nullptr, p->m_pImageData);
+    CRichChild* j = f.AddPicture("Photo", FixturePath("quad.jpg"));
+    ASSERT_TRUE(j->m_pImageData);
+    EXPECT_EQ(ReadFileBytes(FixturePath("quad.jpg")), std::vector<uint8_t>(j->m_pImageData->begin(), j->m_pImageData->end()));
+}
+
+} // namespace
