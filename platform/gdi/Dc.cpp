@@ -161,25 +161,39 @@ void DcImpl::Touch(const QRect& r)
 
 // ---- DcImpl: mapping ----
 
+// Device coordinates keep to 27 bits, as the platform's do, so sizes never overflow.
+static int ClampDev(long long v)
+{
+    const long long lim = 1LL << 27;
+    return (int)(v < -lim ? -lim : (v > lim ? lim : v));
+}
+
+static long long MapAxis(int v, int org, int ext, int vorg, int vext)
+{
+    long long n = ((long long)v - org) * vext;
+    long long q = (std::llabs(n) + std::llabs((long long)ext) / 2) / std::llabs((long long)ext);
+    return ((n < 0) != (ext < 0) ? -q : q) + vorg;
+}
+
 int DcImpl::XToDev(int x) const
 {
-    if (!Scaled()) return x - st.wOrg.x + st.vOrg.x;
-    return MulDiv(x - st.wOrg.x, st.vExt.cx, st.wExt.cx) + st.vOrg.x;
+    if (!Scaled()) return ClampDev((long long)x - st.wOrg.x + st.vOrg.x);
+    return ClampDev(MapAxis(x, st.wOrg.x, st.wExt.cx, st.vOrg.x, st.vExt.cx));
 }
 int DcImpl::YToDev(int y) const
 {
-    if (!Scaled()) return y - st.wOrg.y + st.vOrg.y;
-    return MulDiv(y - st.wOrg.y, st.vExt.cy, st.wExt.cy) + st.vOrg.y;
+    if (!Scaled()) return ClampDev((long long)y - st.wOrg.y + st.vOrg.y);
+    return ClampDev(MapAxis(y, st.wOrg.y, st.wExt.cy, st.vOrg.y, st.vExt.cy));
 }
 int DcImpl::XToLog(int x) const
 {
-    if (!Scaled()) return x - st.vOrg.x + st.wOrg.x;
-    return MulDiv(x - st.vOrg.x, st.wExt.cx, st.vExt.cx) + st.wOrg.x;
+    if (!Scaled()) return ClampDev((long long)x - st.vOrg.x + st.wOrg.x);
+    return ClampDev(MapAxis(x, st.vOrg.x, st.vExt.cx, st.wOrg.x, st.wExt.cx));
 }
 int DcImpl::YToLog(int y) const
 {
-    if (!Scaled()) return y - st.vOrg.y + st.wOrg.y;
-    return MulDiv(y - st.vOrg.y, st.wExt.cy, st.vExt.cy) + st.wOrg.y;
+    if (!Scaled()) return ClampDev((long long)y - st.vOrg.y + st.wOrg.y);
+    return ClampDev(MapAxis(y, st.vOrg.y, st.vExt.cy, st.wOrg.y, st.wExt.cy));
 }
 
 QRect DcImpl::RectToDev(int l, int t, int r, int b) const

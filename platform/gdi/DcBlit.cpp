@@ -79,6 +79,7 @@ static void BlitSurface(DcImpl& d, QRect dst, const DcSurface& srcIn, int sx, in
     if (sy < 0) { dst.setTop(dst.top() - sy); sy = 0; }
     dst.setWidth(std::min(dst.width(), srcIn.w - sx));
     dst.setHeight(std::min(dst.height(), srcIn.h - sy));
+    if (dst.width() <= 0 || dst.height() <= 0 || !srcIn.Valid()) return;
     QRect area = dst & d.Bounds();
     if (area.isEmpty()) return;
     GdiBrush* br = AsBrush(d.st.hBrush);

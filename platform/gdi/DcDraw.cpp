@@ -3,6 +3,7 @@
 #include "platform/gdi/DcImpl.h"
 #include <QPainterPath>
 #include <QPolygon>
+#include <cmath>
 #include <cstring>
 
 uint8_t Rop2ToRop3(int nRop2)
@@ -240,6 +241,31 @@ void DcImpl::LinePixels(int x0, int y0, int x1, int y1, const GdiPen* pen)
     DcSurface s = Surface();
     if (!s.Valid()) return;
     EndPainter();
+    // A line far longer than the surface is first cut to a margin around it, so the walk
+    // below costs what can be seen.
+    long long len = std::max(std::llabs((long long)x1 - x0), std::llabs((long long)y1 - y0));
+    if (len > 4LL * (s.w + s.h) + 1024) {
+        double ax = x0, ay = y0, bx = x1, by = y1;
+        double t0 = 0, t1 = 1;
+        const double lo[2] = {-64.0, -64.0}, hi[2] = {s.w + 64.0, s.h + 64.0};
+        const double p0[2] = {ax, ay}, d[2] = {bx - ax, by - ay};
+        for (int k = 0; k < 2; k++) {
+            if (d[k] == 0) {
+                if (p0[k] < lo[k] || p0[k] > hi[k]) return;
+                continue;
+            }
+            double ta = (lo[k] - p0[k]) / d[k], tb = (hi[k] - p0[k]) / d[k];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+        }
+        if (t0 >= t1) return;
+        nDashPos += (int)(t0 * (double)len);
+        x0 = (int)std::lround(ax + t0 * d[0]);
+        y0 = (int)std::lround(ay + t0 * d[1]);
+        x1 = (int)std::lround(ax + t1 * d[0]);
+        y1 = (int)std::lround(ay + t1 * d[1]);
+    }
     int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx - dy;
@@ -440,22 +466,25 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     GdiPen* pen = AsPen(m_p->st.hPen);
     int l = r.x(), t = r.y(), rr = r.x() + r.width(), b = r.y() + r.height();
     if (!pen || pen->Style() == PS_NULL) {
-        BrushRegion(*m_p, GdiEllipseRegion(l, t, rr - 1, b - 1));
+        QRect lim = m_p->Bounds();
+        BrushRegion(*m_p, GdiEllipseRegion(l, t, rr - 1, b - 1, &lim));
         return TRUE;
     }
     int w = m_p->PenWidthDev(pen);
     uint8_t code = Rop2ToRop3(m_p->st.nRop2);
     QRegion outer, inner;
+    // One pixel more than the surface, so the outline is not taken for the surface's edge.
+    QRect lim = m_p->Bounds().adjusted(-w - 1, -w - 1, w + 1, w + 1);
     if (w <= 1) {
-        outer = GdiEllipseRegion(l, t, rr, b);
+        outer = GdiEllipseRegion(l, t, rr, b, &lim);
         QRegion edge = EdgeOf(outer);
         inner = outer - edge;
     } else {
         int off = pen->Style() == PS_INSIDEFRAME ? 0 : (w - 1) / 2;
         int l2 = l - off, t2 = t - off, r2 = rr + (pen->Style() == PS_INSIDEFRAME ? 0 : w - 1 - off);
         int b2 = b + (pen->Style() == PS_INSIDEFRAME ? 0 : w - 1 - off);
-        outer = GdiEllipseRegion(l2, t2, r2, b2);
-        inner = GdiEllipseRegion(l2 + w, t2 + w, r2 - w, b2 - w);
+        outer = GdiEllipseRegion(l2, t2, r2, b2, &lim);
+        inner = GdiEllipseRegion(l2 + w, t2 + w, r2 - w, b2 - w, &lim);
     }
     BrushRegion(*m_p, inner);
     m_p->PatRegion(outer - inner, ColorToPixel(pen->crColor), code);

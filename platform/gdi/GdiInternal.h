@@ -85,8 +85,9 @@ inline QRect ToQRect(const RECT& rc) { return ToQRect(rc.left, rc.top, rc.right,
 inline RECT FromQRect(const QRect& q) { return RECT{q.x(), q.y(), q.x() + q.width(), q.y() + q.height()}; }
 
 // The pixels of the ellipse inside l..r-1, t..b-1: a pixel belongs when its centre lies inside
-// the ellipse, so the shape is symmetric about both axes of the rectangle.
-QRegion GdiEllipseRegion(int l, int t, int r, int b);
+// the ellipse, so the shape is symmetric about both axes of the rectangle. With pLimit only the
+// part inside it is made (drawing huge ellipses costs what the surface shows).
+QRegion GdiEllipseRegion(int l, int t, int r, int b, const QRect* pLimit = nullptr);
 // A region from rectangles sorted top to bottom and left to right that do not overlap; equal
 // neighbouring bands are joined as the platform does.
 QRegion GdiRegionFromRects(const QRect* pRects, int nCount);

@@ -65,39 +65,48 @@ QRegion GdiRegionFromRects(const QRect* pRects, int nCount)
     return r;
 }
 
-QRegion GdiEllipseRegion(int l, int t, int r, int b)
+QRegion GdiEllipseRegion(int l, int t, int r, int b, const QRect* pLimit)
 {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    int w = r - l, h = b - t;
+    long long w = (long long)r - l, h = (long long)b - t;
     if (w <= 0 || h <= 0) return QRegion();
     double a = w / 2.0, bb = h / 2.0;
     double cy = t + bb;
+    // The rows to make: all of them, or those inside the limit.
+    long long y0 = t, y1 = b;
+    long long xl = l, xr = r;
+    if (pLimit) {
+        y0 = std::max<long long>(y0, pLimit->y());
+        y1 = std::min<long long>(y1, (long long)pLimit->y() + pLimit->height());
+        xl = std::max<long long>(xl, pLimit->x());
+        xr = std::min<long long>(xr, (long long)pLimit->x() + pLimit->width());
+    } else if (h > (1 << 20)) {
+        return QRegion();                                // beyond any surface
+    }
+    if (y1 <= y0 || xr <= xl) return QRegion();
     std::vector<QRect> rows;
-    rows.reserve((size_t)h);
-    std::vector<std::pair<int, int>> spans((size_t)h, {0, 0});
-    for (int y = t; y < t + (h + 1) / 2; y++) {
-        double dy = (y + 0.5 - cy) / bb;
+    rows.reserve((size_t)(y1 - y0));
+    for (long long y = y0; y < y1; y++) {
+        // Rows below the middle mirror those above, so both halves come out the same.
+        long long ym = y < t + (h + 1) / 2 ? y : (long long)t + b - 1 - y;
+        double dy = (ym + 0.5 - cy) / bb;
         double q = 1.0 - dy * dy;
         if (q <= 0) continue;
         double hw = a * std::sqrt(q) + 1e-9;
-        int x0, x1;
+        long long x0, x1;
         if (w % 2 == 0) {
-            int k = (int)std::floor(hw + 0.5);        // pixel centres at +0.5, +1.5, ... from the middle
+            long long k = (long long)std::floor(hw + 0.5);   // pixel centres at +0.5, +1.5, ... from the middle
             x0 = l + w / 2 - k;
             x1 = l + w / 2 + k;
         } else {
-            int k = (int)std::floor(hw);               // the middle pixel, then k each side
+            long long k = (long long)std::floor(hw);          // the middle pixel, then k each side
             x0 = l + w / 2 - k;
             x1 = l + w / 2 + k + 1;
         }
-        if (x1 <= x0) continue;
-        spans[(size_t)(y - t)] = {x0, x1};
-        spans[(size_t)(b - 1 - y)] = {x0, x1};
-    }
-    for (int y = t; y < b; y++) {
-        auto s = spans[(size_t)(y - t)];
-        if (s.second > s.first) rows.push_back(QRect(s.first, y, s.second - s.first, 1));
+        x0 = std::max(x0, xl);
+        x1 = std::min(x1, xr);
+        if (x1 > x0) rows.push_back(QRect((int)x0, (int)y, (int)(x1 - x0), 1));
     }
     return GdiRegionFromRects(rows.data(), (int)rows.size());
 }
