@@ -4,6 +4,7 @@
 #include "platform/base/File.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
+#include "src/core/MessageDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/view/NembraView.h"
 
@@ -49,7 +50,15 @@ CNembraDoc::~CNembraDoc()
 
 CNembraView* CNembraDoc::GetNembraView()
 {
-    return m_pView;
+    if (m_pView)
+        return m_pView;
+    // The design view among the document's views.
+    POSITION pos = GetFirstViewPosition();
+    while (pos) {
+        if (CNembraView* pView = dynamic_cast<CNembraView*>(GetNextView(pos)))
+            return pView;
+    }
+    return nullptr;
 }
 
 BOOL CNembraDoc::IsDefaultDesignName(const CString& strName)
@@ -91,27 +100,17 @@ CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
 
 int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons)
 {
-    // The framework's box stands in for the program's own one: the same texts and answers.
     if (CNembraView* pView = GetNembraView())
         pView->m_arrMessages.Add(strText);
-    int nButtons = 0;
-    for (int i = 0; i < strButtons.GetLength(); ++i)
-        if (strButtons[i] == '`') ++nButtons;
-    const UINT nIconFlag = nIcon == 1 ? MB_ICONSTOP : nIcon == 2 ? MB_ICONEXCLAMATION : nIcon == 3 ? MB_ICONINFORMATION : 0;
-    if (nButtons <= 1) {
-        AfxMessageBox(strText, MB_OK | nIconFlag);
-        return 1;
-    }
-    if (nButtons == 2) {
-        // "Yes`No`", "OK`Cancel`" and "Retry`Cancel`": the first or the second button.
-        const int n = AfxMessageBox(strText, (strButtons.Left(3) == "Yes" ? MB_YESNO : MB_OKCANCEL) | nIconFlag);
-        return (n == IDYES || n == IDOK) ? 1 : 2;
-    }
-    switch (AfxMessageBox(strText, MB_YESNOCANCEL | nIconFlag)) {
-    case IDYES: return 1;
-    case IDCANCEL: return 3;
-    default: return 2;                   // No, or the box closed
-    }
+    // The program's own box, through the five message fields of the application.
+    theApp.m_strMsgText = strText;
+    theApp.m_nMsgIcon = nIcon;
+    theApp.m_strMsgButtons = strButtons;
+    theApp.m_bMsgDontShow = 0;
+    theApp.m_strMsgTitle.Empty();
+    CMessageDlg dlg;
+    const int nResult = (int)dlg.DoModal();
+    return nResult >= 4 && nResult <= 6 ? nResult - 3 : (nResult >= 1 && nResult <= 3 ? nResult : 2);
 }
 
 int CNembraDoc::RunNewDocumentDialog()

@@ -623,3 +623,32 @@ TEST(LoadObjectImage, FlattensAlphaOntoWhiteAndKeepsJpegBytes)
 }
 
 } // namespace
+
+#include "src/res/Resource.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/Controls.h"
+
+namespace {
+
+// The save question in the program's own message box: "No" drops the changes.
+TEST(DesignSave, TheQuestionIsAskedInTheProgramsMessageBox)
+{
+    DesignFixture f;
+    CNembraDoc doc;
+    doc.SetNembraView(f.m_view.get());
+    doc.SetTitle("Mine.vnt");
+    doc.SetModifiedFlag(TRUE);
+    CString strShown;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        pDlg->GetDlgItem(IDC_MSG_TEXT)->GetWindowText(strShown);
+        pDlg->GetDlgItem(IDC_MSG_BUTTON1 + 1)->SendMessage(BM_CLICK);
+    });
+    EXPECT_TRUE(doc.SaveModified());
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(CString("Save changes to Mine.vnt?"), strShown);
+    EXPECT_EQ(2, theApp.m_nMsgIcon);
+    EXPECT_EQ(CString("Yes`No`Cancel`"), theApp.m_strMsgButtons);
+}
+
+} // namespace
