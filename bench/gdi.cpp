@@ -2,6 +2,7 @@
 // (1800 x 1078), a HALFTONE stretch of a 4000 x 3000 picture onto it, and 5000 characters
 // drawn one at a time as the text renderer does.
 #include "platform/gdi/Dc.h"
+#include "src/core/NembraApp.h"
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
@@ -102,5 +103,25 @@ int main(int argc, char** argv)
     std::printf("5000 single characters:    %8.2f ms\n", Ms(t6, t7));
     part.SelectObject(pOldFont);
     part.SelectObject(pOld);
+
+    // The skin over a full-HD window from a 64 x 64 pattern, as every background erase does.
+    CDC skin;
+    skin.CreateCompatibleDC(nullptr);
+    CBitmap pattern;
+    pattern.CreateCompatibleBitmap(&skin, 64, 64);
+    CBitmap* pOldPattern = skin.SelectObject(&pattern);
+    CDC window;
+    window.CreateCompatibleDC(nullptr);
+    CBitmap screen;
+    screen.CreateCompatibleBitmap(&window, 1920, 1080);
+    CBitmap* pOldScreen = window.SelectObject(&screen);
+    theApp.m_pSkinDC1 = &skin;
+    auto t8 = Clock::now();
+    for (int i = 0; i < nRounds; i++) theApp.PaintSkin(&window, 0, 0, 1920, 1080, -7, -3, 1);
+    auto t9 = Clock::now();
+    std::printf("skin over 1920 x 1080:     %8.2f ms\n", Ms(t8, t9) / nRounds);
+    theApp.m_pSkinDC1 = nullptr;
+    window.SelectObject(pOldScreen);
+    skin.SelectObject(pOldPattern);
     return 0;
 }
