@@ -241,3 +241,45 @@ TEST(DrawText, AlignsAndMeasures)
     EXPECT_LT(bottom, (40 + tm.tmHeight) / 2 + 1);
     c.dc.SelectStockObject(SYSTEM_FONT);
 }
+
+TEST(TextOut, UnderlineSitsBelowTheBaseline)
+{
+    int bottoms[2];
+    for (int u = 0; u < 2; u++) {
+        LOGFONT lf = Arial(-20);
+        lf.lfUnderline = (BYTE)u;
+        CFont f;
+        f.CreateFontIndirect(&lf);
+        TestCanvas c(40, 40);
+        c.dc.SelectObject(&f);
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+        c.dc.TextOut(2, 25, "HH", 2);
+        int top;
+        InkRows(c, top, bottoms[u]);
+        c.dc.SelectStockObject(SYSTEM_FONT);
+    }
+    EXPECT_EQ(24, bottoms[0]);
+    EXPECT_GT(bottoms[1], 24);
+}
+
+TEST(DrawText, WordBreakWrapsAtSpaces)
+{
+    LOGFONT lf = Arial(-12);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    TestCanvas c(10, 10);
+    c.dc.SelectObject(&f);
+    TEXTMETRIC tm;
+    c.dc.GetTextMetrics(&tm);
+    int w = c.dc.GetTextExtent("alpha beta", 10).cx;
+    CRect r(0, 0, w, 0);
+    EXPECT_EQ(tm.tmHeight, c.dc.DrawText("alpha beta", -1, &r, DT_CALCRECT | DT_WORDBREAK));
+    CRect narrow(0, 0, w - 1, 0);
+    EXPECT_EQ(2 * tm.tmHeight, c.dc.DrawText("alpha beta", -1, &narrow, DT_CALCRECT | DT_WORDBREAK));
+    CRect ell(0, 0, w / 2, 0);
+    // A single line cut with an ellipsis fits its rectangle.
+    c.dc.DrawText("alpha beta", -1, &ell, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_LE(ell.Width(), w / 2);
+    c.dc.SelectStockObject(SYSTEM_FONT);
+}
