@@ -66,6 +66,9 @@ void CNembraView::DeleteLabelPapers()
 
 void CNembraView::ResetView()
 {
+    // The editor lets go of its object before the objects go.
+    m_objectEditor.m_pObject = nullptr;
+    m_objectEditor.m_nCaret = 0;
     DeleteObjects();
     m_vecPropertyRows.clear();
     m_vecTextRows.clear();

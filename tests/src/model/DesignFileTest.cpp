@@ -652,3 +652,18 @@ TEST(DesignSave, TheQuestionIsAskedInTheProgramsMessageBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignRead, TheEditorLetsGoOfTheObjectsOfTheOldDesign)
+{
+    DesignFixture f;
+    f.Blank();
+    f.m_view->m_objectEditor.m_pObject = f.m_view->FindObject("Disc 1");
+    f.m_view->m_objectEditor.m_nCaret = 3;
+    ASSERT_TRUE(f.ReadFromBytes(Fixture("designs/blank.vnt")));
+    EXPECT_EQ(nullptr, f.m_view->m_objectEditor.m_pObject);
+    EXPECT_EQ(0, f.m_view->m_objectEditor.m_nCaret);
+}
+
+} // namespace
