@@ -189,13 +189,19 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
 {
     if (!lpRect) return 0;
     int n = Count(lpszString, nCount);
+    // The character after a single "&" is the shortcut: it is marked with kMark, measured
+    // without it and underlined when drawn.
+    const char kMark = '\x01';
     std::string text;
     text.reserve((size_t)n);
+    bool bMarked = false;
     for (int i = 0; i < n; i++) {
         char c = lpszString[i];
+        if (c == kMark) continue;
         if (c == '&' && !(nFormat & DT_NOPREFIX)) {
             if (i + 1 < n && lpszString[i + 1] == '&') { text += '&'; i++; }
-            continue;                   // the next character would be underlined as a shortcut
+            else if (i + 1 < n && !bMarked) { text += kMark; bMarked = true; }
+            continue;
         }
         text += c;
     }
@@ -211,7 +217,15 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     GetTextMetrics(&tm);
     int lh = tm.tmHeight + ((nFormat & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int width = lpRect->right - lpRect->left;
-    auto ext = [&](const std::string& s) { return GetTextExtent(s.c_str(), (int)s.size()).cx; };
+    auto plain = [&](const std::string& s) {
+        std::string t;
+        for (char c : s) if (c != kMark) t += c;
+        return t;
+    };
+    auto ext = [&](const std::string& s) {
+        std::string t = plain(s);
+        return GetTextExtent(t.c_str(), (int)t.size()).cx;
+    };
 
     std::vector<std::string> lines;
     if (nFormat & DT_SINGLELINE) {
@@ -280,7 +294,15 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
         int x = lpRect->left;
         if (nFormat & DT_CENTER) x = lpRect->left + (width - w) / 2;
         else if (nFormat & DT_RIGHT) x = lpRect->right - w;
-        if (!line.empty()) TextOut(x, y, line.c_str(), (int)line.size());
+        std::string t = plain(line);
+        if (!t.empty()) TextOut(x, y, t.c_str(), (int)t.size());
+        size_t k = line.find(kMark);
+        if (k != std::string::npos && k + 1 < line.size()) {
+            int ux = x + ext(line.substr(0, k));
+            int uw = ext(line.substr(k + 1, 1));
+            CRect u(ux, y + tm.tmAscent + 1, ux + uw, y + tm.tmAscent + 2);
+            FillSolidRect(&u, GetTextColor());
+        }
         y += lh;
     }
     RestoreDC(saved);

@@ -283,3 +283,28 @@ TEST(DrawText, WordBreakWrapsAtSpaces)
     EXPECT_LE(ell.Width(), w / 2);
     c.dc.SelectStockObject(SYSTEM_FONT);
 }
+
+TEST(DrawText, PrefixUnderlinesTheShortcut)
+{
+    LOGFONT lf = Arial(-16);
+    CFont f;
+    f.CreateFontIndirect(&lf);
+    TestCanvas c(80, 30);
+    c.dc.SelectObject(&f);
+    c.dc.SetBkMode(TRANSPARENT);
+    TEXTMETRIC tm;
+    c.dc.GetTextMetrics(&tm);
+    CRect r(0, 0, 80, 30);
+    c.dc.DrawText("&Open", -1, &r, DT_LEFT | DT_SINGLELINE);
+    int wO = c.dc.GetTextExtent("O", 1).cx;
+    int nLine = 0;
+    for (int x = 0; x < 80; x++) nLine += c.dc.GetPixel(x, tm.tmAscent + 1) == 0;
+    EXPECT_EQ(wO, nLine);
+    CRect calc(0, 0, 0, 0);
+    c.dc.DrawText("&Open", -1, &calc, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(c.dc.GetTextExtent("Open", 4).cx, calc.Width());
+    CRect raw(0, 0, 0, 0);
+    c.dc.DrawText("&Open", -1, &raw, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    EXPECT_EQ(c.dc.GetTextExtent("&Open", 5).cx, raw.Width());
+    c.dc.SelectStockObject(SYSTEM_FONT);
+}
