@@ -152,6 +152,11 @@ BOOL CNembraDoc::OnSaveDocument(LPCTSTR)
     }
 }
 
+BOOL CNembraDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    return OpenDesignFile(lpszPathName);
+}
+
 void CNembraDoc::DeleteContents()
 {
     try {

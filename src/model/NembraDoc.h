@@ -35,6 +35,8 @@ public:
     // The framework's document.
     BOOL SaveModified() override;
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The framework's open by path (recent files, the shell): the design reader.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     void DeleteContents() override;
 
     virtual void OpenDefaultDesign();

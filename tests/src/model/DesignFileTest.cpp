@@ -667,3 +667,22 @@ TEST(DesignRead, TheEditorLetsGoOfTheObjectsOfTheOldDesign)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignCommands, TheFrameworksOpenByPathReadsTheDesign)
+{
+    DesignFixture f;
+    f.Blank();
+    const std::string path = f.m_dir.File("recent.vnt");
+    WriteFileBytes(path, ReadFileBytes(FixturePath("designs/blank.vnt")));
+    delete f.m_view->m_arrObjects[0];
+    f.m_view->m_arrObjects.RemoveAt(0);
+    EXPECT_TRUE(f.m_doc->OnOpenDocument(path.c_str()));
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    EXPECT_EQ(CString("recent.vnt"), f.m_doc->GetTitle());
+    EXPECT_FALSE(f.m_doc->OnOpenDocument(f.m_dir.File("gone.vnt").c_str()));
+    EXPECT_EQ("Error opening file.", f.m_doc->m_boxes.back());
+}
+
+} // namespace
