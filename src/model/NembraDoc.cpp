@@ -257,10 +257,14 @@ BOOL CNembraDoc::OnFileSaveAsDefault()
             CAtomicFile file;
             if (file.Open(strPath)) {
                 const CString strOldPath = GetPathName();
+                const BOOL bWasModified = IsModified();
                 SetPathName(strPath, FALSE);
                 const BOOL bWritten = WriteDesign(file);
-                if (!strOldPath.IsEmpty())
+                if (!strOldPath.IsEmpty()) {
+                    // The document's own file was not written: its changes still need saving.
                     SetPathName(strOldPath, FALSE);
+                    SetModifiedFlag(bWasModified);
+                }
                 pView->m_bSavedAsDefault = bWritten;
                 if (theApp.m_bVista)
                     settings.m_strLabelsFolder = JoinPath(theApp.m_strDocumentsFolder, "My Labels");
@@ -289,6 +293,13 @@ BOOL CNembraDoc::SaveDefaultIfMissing()
     return OnFileSaveAsDefault();
 }
 
+void CNembraDoc::NewBlankDesignWithoutFile()
+{
+    NewBlankDesign();
+    m_strPathName.Empty();
+    SetTitle("Untitled.vnt");
+}
+
 void CNembraDoc::FallBackToDefault()
 {
     CNembraView* pView = GetNembraView();
@@ -306,8 +317,7 @@ void CNembraDoc::OpenDefaultDesign()
 {
     // A replacement that starts another replacement: the chain stops at the blank design.
     if (m_nFallbackDepth >= 2) {
-        NewBlankDesign();
-        SetTitle("Untitled.vnt");
+        NewBlankDesignWithoutFile();
         return;
     }
     ++m_nFallbackDepth;
@@ -324,10 +334,8 @@ void CNembraDoc::OpenDefaultDesign()
                 if (!ReadDesign(file)) {
                     // A default design that cannot be read leaves no empty view behind.
                     CNembraView* pView = GetNembraView();
-                    if (pView && pView->m_arrObjects.GetSize() == 0) {
-                        NewBlankDesign();
-                        SetTitle("Untitled.vnt");
-                    }
+                    if (pView && pView->m_arrObjects.GetSize() == 0)
+                        NewBlankDesignWithoutFile();
                 }
                 if (theApp.m_bVista)
                     settings.m_strLabelsFolder = JoinPath(theApp.m_strDocumentsFolder, "My Labels");
@@ -359,6 +367,7 @@ void CNembraDoc::OpenDefaultDesign()
                 SetTitle(strDefault);
                 continue;
             }
+            m_strPathName.Empty();
             SetTitle("Untitled.vnt");
             break;
         }

@@ -85,6 +85,9 @@ private:
     BOOL CreateAndWrite(const CString& strPath);
     void FallBackToDefault();
     BOOL SaveDefaultIfMissing();
+    // The blank design that stands in for a design that could not be read or was refused: it
+    // belongs to no file, so Save asks for a name instead of writing over the file it replaced.
+    void NewBlankDesignWithoutFile();
     BOOL SetLabelsFolderForRetry();
 
     CNembraView* m_pView = nullptr;

@@ -226,7 +226,7 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
                 FallBackToDefault();
             } else {
                 nStep = 15;
-                NewBlankDesign();
+                NewBlankDesignWithoutFile();
             }
             pView->m_bUndoEnabled = TRUE;
             return FALSE;

@@ -22,7 +22,7 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         if (m_bFallbackToDefault) {
             FallBackToDefault();
         } else {
-            NewBlankDesign();
+            NewBlankDesignWithoutFile();
         }
         pView->m_bUndoEnabled = TRUE;
         return FALSE;

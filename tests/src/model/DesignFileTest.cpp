@@ -211,15 +211,24 @@ TEST(DesignVersionMessages, AreWordForWord)
 
 TEST(DesignVersions, WithoutTheFallbackARefusedFileLeavesABlankDesign)
 {
-    DesignFixture f;
-    f.PutMarkedDefault();
-    f.Blank();
-    DesignBytes bytes = f.WriteToBytes();
-    SetVersion(bytes, 500);
-    f.m_doc->m_bFallbackToDefault = FALSE;
-    f.ReadFromBytes(bytes);
-    EXPECT_EQ(nullptr, f.m_view->FindObject("Marker"));
-    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    for (int nVersion : {10, 500}) {
+        DesignFixture f;
+        f.PutMarkedDefault();
+        f.Blank();
+        DesignBytes bytes = f.WriteToBytes();
+        SetVersion(bytes, nVersion);
+        f.m_doc->m_bFallbackToDefault = FALSE;
+        f.ReadFromBytes(bytes, "newer.vnt");
+        EXPECT_EQ(nullptr, f.m_view->FindObject("Marker")) << nVersion;
+        EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize()) << nVersion;
+        // The blank design is not the refused file: Save asks for a name and leaves it alone.
+        EXPECT_EQ(CString(), f.m_doc->GetPathName()) << nVersion;
+        EXPECT_EQ(CString("Untitled.vnt"), f.m_doc->GetTitle()) << nVersion;
+        CFileDialog::QueueAnswerForTesting(IDCANCEL);
+        EXPECT_FALSE(f.m_doc->OnFileSave()) << nVersion;
+        auto kept = ReadFileBytes(f.m_dir.File("newer.vnt"));
+        EXPECT_EQ(bytes, DesignBytes(kept.begin(), kept.end())) << nVersion;
+    }
 }
 
 TEST(DesignVersions, Version300IsAJewelDesignWithoutTheNewerItems)
@@ -372,6 +381,7 @@ TEST(DesignFallback, AFolderThatCannotBeWrittenEndsWithABlankDesign)
     f.ReadFromBytes(DesignBytes{1, 2, 3});                // must return, not loop
     EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
     EXPECT_EQ("Untitled.vnt", f.m_doc->GetTitle());
+    EXPECT_EQ(CString(), f.m_doc->GetPathName());         // not the damaged file's: Save asks
 }
 
 TEST(DesignSave, AFailedWriteKeepsTheOldFileAndTheChanges)
@@ -472,12 +482,22 @@ TEST(DesignCommands, SaveAsDefaultDesignNamesTheFileByLayoutAndCase)
         f.m_view->m_strCaseKind = c.kind;
         f.m_doc->NewBlankDesign();
         f.m_doc->SetPathName(f.m_dir.File("mine.vnt").c_str(), FALSE);
+        f.m_doc->SetModifiedFlag(TRUE);
         EXPECT_TRUE(f.m_doc->OnFileSaveAsDefault());
         EXPECT_TRUE(CFile::Exists((f.m_labels + "/" + c.name).c_str())) << c.name;
         EXPECT_EQ(CString(c.name), theApp.m_settings.m_strDefTemplate);
         EXPECT_EQ(CString(f.m_dir.File("mine.vnt").c_str()), f.m_doc->GetPathName());  // set back
         EXPECT_TRUE(f.m_view->m_bSavedAsDefault);
+        // mine.vnt itself was not written: closing must still ask about its changes.
+        EXPECT_TRUE(f.m_doc->IsModified()) << c.name;
     }
+    // A document without a file becomes the default design it was written to.
+    DesignFixture g;
+    g.Blank();
+    g.m_doc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(g.m_doc->OnFileSaveAsDefault());
+    EXPECT_EQ(CString((g.m_labels + "/Default1.vnt").c_str()), g.m_doc->GetPathName());
+    EXPECT_FALSE(g.m_doc->IsModified());
 }
 
 TEST(DesignCommands, NewOpensTheDefaultDesignOrABlankOne)
