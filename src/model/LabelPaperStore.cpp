@@ -102,7 +102,18 @@ BOOL CLabelPaperStore::ReadFile(const CString& strPath)
     // read so far.
     try {
         CArchive ar(&file, CArchive::load, 4096);
-        SerializeObArray(ar, m_arrLabelPapers, RUNTIME_CLASS(CLabelDim));
+        // The templates one by one, so that those read before a failure stay in the list.
+        const DWORD nCount = ar.ReadCount();
+        ar.CheckAvailable((ULONGLONG)nCount * 2);   // every template is at least its tag word
+        for (DWORD i = 0; i < nCount; ++i) {
+            CLabelDim* p = static_cast<CLabelDim*>(ar.ReadNewObject(RUNTIME_CLASS(CLabelDim)));
+            try {
+                m_arrLabelPapers.Add(p);
+            } catch (...) {
+                delete p;
+                throw;
+            }
+        }
         CString strIndexes;
         ar >> strIndexes;
         int nComma = strIndexes.Find(',');

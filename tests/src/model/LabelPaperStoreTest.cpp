@@ -111,6 +111,21 @@ TEST_F(LabelPapers, DamagedFilesNeverLeaveAnIndexOutsideTheList)
     TakeLastErrorShown();
 }
 
+TEST_F(LabelPapers, AFileCutInsideATemplateKeepsTheTemplatesReadBeforeIt)
+{
+    // Cut inside the last template, before the index string ("0,1" and its length byte).
+    const std::vector<uint8_t> golden = Golden();
+    WriteFileBytes(m_settings.File("labels.ini"), std::vector<uint8_t>(golden.begin(), golden.end() - 4 - 50));
+    m_store.LoadLabelPapers(Settings(), Install());
+    TakeLastErrorShown();
+    // Neither the program folder nor the built-ins take over: the three read stay, alone.
+    EXPECT_EQ((std::vector<CString>{"(CD/DVD Disc Label - Generic)", "(CD Jewel Case - Plain Paper)",
+                                    "(DVD Case - Plain Paper)"}),
+              Names(m_store));
+    EXPECT_EQ(0, m_store.m_nDiscPaper);
+    EXPECT_EQ(1, m_store.m_nInsertPaper);
+}
+
 TEST_F(LabelPapers, IndexesOutsideTheListNameTheFirstPaperOfTheirKind)
 {
     struct Case { const char* pszIndexes; std::vector<const char*> papers; int nDisc, nInsert; size_t nCount; };
