@@ -1,6 +1,7 @@
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
 #include "src/model/Archive.h"
+#include "src/view/NembraView.h"
 #include "platform/base/CRuntime.h"
 #include "platform/base/File.h"
 #include "platform/print/PrinterDC.h"
@@ -78,7 +79,11 @@ void CNembraApp::PrinterIniFile(HGLOBAL hDevMode, HGLOBAL hDevNames, int nPrinte
             }
         } catch (...) {
         }
-        if (nPrinter == 0) ReadPageMetrics();
+        if (nPrinter == 0) {
+            // The printable areas may have changed: every part is drawn again.
+            ReadPageMetrics();
+            if (CNembraView* pView = GetActiveView()) pView->RepaintObject(nullptr, TRUE);
+        }
         return;
     }
 

@@ -167,6 +167,23 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     Stop();
 }
 
+TEST_F(ApplicationRun, SavingThePaperPrintersFileRepaintsTheDesignAndTheDiscPrintersDoesNot)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    HGLOBAL hMode = GlobalAlloc(GHND, 40), hNames = GlobalAlloc(GHND, 20);
+    const int nRepaints = pView->m_nRepaintCount;
+    theApp.PrinterIniFile(hMode, hNames, 1);
+    EXPECT_EQ(nRepaints, pView->m_nRepaintCount);
+    theApp.PrinterIniFile(hMode, hNames, 0);
+    EXPECT_EQ(nRepaints + 1, pView->m_nRepaintCount);
+    EXPECT_TRUE(std::filesystem::exists(theApp.m_strSettingsFolder.Std() + "/printer.ini"));
+    GlobalFree(hMode);
+    GlobalFree(hNames);
+    Stop();
+}
+
 struct DpiCase { int nDpi; float fScale; int nSize; };
 class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
 TEST_P(InterfaceFont, FollowsTheScreenResolution)
