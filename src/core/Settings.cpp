@@ -255,8 +255,9 @@ void CSettings::ImportRegistrySettings(HKEY hKey)
         if (QueryNumber(hKey, "ShowGrid", dw)) m_bShowGrid = dw != 0;
         if (QueryText(hKey, "GridSize", str)) SplitPair(str, m_nGridX, m_nGridY);
         if (QueryText(hKey, "PrintOffset", str)) SplitPair(str, m_nCalibrationX, m_nCalibrationY);
-        if (QueryNumber(hKey, "Template", dw)) {
-            if (dw == 2) m_strDefTemplate = "Default2.vnt";
+        // "defTemplate" counts only without any "Template", even one that cannot be read.
+        if (HasValue(hKey, "Template")) {
+            if (QueryNumber(hKey, "Template", dw) && dw == 2) m_strDefTemplate = "Default2.vnt";
         } else if (QueryText(hKey, "defTemplate", str)) {
             m_strDefTemplate = str;
         }
