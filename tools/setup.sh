@@ -11,7 +11,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev zlib1g-dev
   libid3-3.8.3-dev libcups2-dev libfontconfig-dev
   # tests
-  libgtest-dev googletest imagemagick xvfb xauth x11-apps xdotool
+  libgtest-dev googletest imagemagick xvfb xauth x11-apps xdotool libx11-dev
   cups cups-client printer-driver-cups-pdf
   # fonts the designs use (Arial, Times New Roman and Courier New map to Liberation)
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include "platform/gdi/Font.h"
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -100,6 +102,7 @@ CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate
 CDialog::~CDialog()
 {
     if (m_hWnd) DestroyWindow();
+    delete m_pDialogFont;
 }
 
 void CDialog::SetModalHookForTesting(std::function<void(CDialog*)> hook)
@@ -144,9 +147,18 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
                   pParentWnd ? pParentWnd->m_hWnd : nullptr, 0))
         return FALSE;
     QWidget* w = GetQWidget();
-    QFont font(ToQString(t->lpszFace ? t->lpszFace : "MS Sans Serif"));
-    font.setPixelSize(RoundDiv(t->wPointSize ? t->wPointSize : 8, ScreenDpi(), 72));
-    w->setFont(font);
+    // The template's font, made by the drawing layer so that text measured on a device
+    // context of a control matches what the control shows.
+    delete m_pDialogFont;
+    m_pDialogFont = new CFont;
+    LOGFONT lf = {};
+    lf.lfHeight = -RoundDiv(t->wPointSize ? t->wPointSize : 8, ScreenDpi(), 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    std::strncpy(lf.lfFaceName, t->lpszFace ? t->lpszFace : "MS Sans Serif", LF_FACESIZE - 1);
+    m_pDialogFont->CreateFontIndirect(&lf);
+    SetFont(m_pDialogFont, FALSE);
+    QFont font = w->font();
     if (t->dwStyle & DS_CENTER) CenterWindow(pParentWnd);
 
     for (int i = 0; i < t->nItems; i++) {
@@ -166,7 +178,8 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
         CWndBridge* kb = CWndBridge::FromHandle(pCtl->m_hWnd);
         kb->m_pDefaultWnd = pCtl;
         QWidget* kw = kb->Widget();
-        kw->setFont(font);
+        pCtl->SetFont(m_pDialogFont, FALSE);
+        (void)font;
         if (auto* pb = qobject_cast<QPushButton*>(kw)) {
             pb->setAutoDefault(false);
             pb->setDefault((it.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);

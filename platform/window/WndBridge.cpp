@@ -169,7 +169,9 @@ static int EditLineCount(QWidget* w, QPlainTextEdit* e)
     // The lines the text takes at the edit's width, wrapped lines counted, as the edit lays it out.
     QString text = e->toPlainText();
     if (e->lineWrapMode() == QPlainTextEdit::NoWrap) return text.count('\n') + 1;
-    qreal width = e->viewport()->width();
+    // The formatting width: the edit's own width inside its frame (the viewport of a window
+    // not yet shown has no size of its own).
+    qreal width = e->contentsRect().width() - 2 * e->document()->documentMargin();
     if (width <= 0) width = w->width();
     int n = 0;
     const QStringList paras = text.split('\n');
@@ -562,6 +564,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         return TranslateKey(pEvent);
     case QEvent::Paint:
         if (bViewport && !PaintsItself()) {
+            PrepareStandardPaint(this);
             return false;
         }
         if (PaintsItself()) {

@@ -90,15 +90,15 @@ void PrepareStandardPaint(CWndBridge* b)
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::WindowText, text);
     pal.setColor(QPalette::ButtonText, text);
+    bool bEdit = b->m_kind == WndKind::Edit || b->m_kind == WndKind::MultiEdit;
     if (bTransparent) {
-        pal.setColor(QPalette::Base, Qt::transparent);
-        pal.setColor(QPalette::Window, Qt::transparent);
+        // Only the background goes: a check box keeps its white box.
+        pal.setColor(bEdit ? QPalette::Base : QPalette::Window, Qt::transparent);
     }
-    w->setPalette(pal);
+    // Setting the same colours again would only ask for another paint.
+    if (pal != w->palette()) w->setPalette(pal);
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        e->viewport()->setAutoFillBackground(!bTransparent);
-        e->setAutoFillBackground(false);
-        e->setFrameShape(QFrame::NoFrame);
+        if (e->viewport()->autoFillBackground() == bTransparent) e->viewport()->setAutoFillBackground(!bTransparent);
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (bTransparent) e->setFrame(false);
