@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -33,7 +34,18 @@ bool FontDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
     HFONT hFont = (HFONT)wParam;
     b->m_pFont = hFont ? CFont::FromHandle(hFont) : nullptr;
     if (QWidget* w = b->Widget()) {
-        if (b->m_pFont) w->setFont(QtFontOf(b->m_pFont));
+        if (b->m_pFont) {
+            QFont font = QtFontOf(b->m_pFont);
+            GdiFont* gf = AsFont(b->m_pFont->m_hObject);
+            const GdiFontFace* face = gf ? GdiRealizeFont(gf->lf) : nullptr;
+            if (b->m_kind == WndKind::MultiEdit && face && font.pixelSize() > 0) {
+                // A multi-line edit steps its lines by the font's height, as text measured on a
+                // device context of the edit does; Qt adds leading, so the face is made to fit.
+                while (font.pixelSize() > 1 && QFontMetrics(font).lineSpacing() > face->Height())
+                    font.setPixelSize(font.pixelSize() - 1);
+            }
+            w->setFont(font);
+        }
         if (lParam) b->MarkInvalid(w->rect(), true);
     }
     return true;
