@@ -6,6 +6,21 @@
 #include <clocale>
 #include <cstdlib>
 
+// The leak report leaves out what system libraries keep to the end, as tools/lsan.supp lists
+// (the test environment that ctest is given does not reach the suites through discovery).
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n"
+           "leak:libQt6Core.so\n"
+           "leak:libQt6Gui.so\n"
+           "leak:libQt6Widgets.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
+           "leak:libcups.so\n"
+           "leak:libgnutls.so\n"
+           "leak:libp11-kit.so\n";
+}
+
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

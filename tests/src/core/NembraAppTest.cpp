@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         if (theApp.m_pMainWnd) Stop();
-        AfxSetMessageBoxHandlerForTesting(nullptr);
+        AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
         for (auto& s : m_saved) {
             if (s.bSet) setenv(s.name, s.value.c_str(), 1);
             else unsetenv(s.name);
