@@ -354,8 +354,9 @@ void CNembraDoc::OpenDefaultDesign()
                 continue;
             }
             // Nothing to open. The single-disc jewel default design is used when it is there;
-            // else a blank one is made, and written as that default only when no such file
-            // exists, then read back once. When that cannot be done the blank stays open.
+            // else a blank one is made, written as the default design of its layout and case
+            // only when no such file exists, then read back once from there. When that cannot
+            // be done the blank stays open.
             const CString strDefault = DefaultDesignName("Single", "Jewel");
             if (GetTitle() != strDefault && CFile::Exists(JoinPath(settings.m_strLabelsFolder, strDefault))) {
                 SetTitle(strDefault);
@@ -364,7 +365,7 @@ void CNembraDoc::OpenDefaultDesign()
             NewBlankDesign();
             if (!bBlankWritten && SaveDefaultIfMissing()) {
                 bBlankWritten = TRUE;
-                SetTitle(strDefault);
+                SetTitle(settings.m_strDefTemplate);     // the name it was just written under
                 continue;
             }
             m_strPathName.Empty();

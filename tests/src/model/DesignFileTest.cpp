@@ -374,6 +374,24 @@ TEST(DesignFallback, AMissingDefaultIsMadeOnceAndNeverOverwritesAnother)
     EXPECT_NE(nullptr, g.m_view->FindObject("Marker"));
 }
 
+TEST(DesignFallback, AMissingDefaultOfAnotherLayoutIsWrittenAndReadBackUnderItsOwnName)
+{
+    // The fallback is already used up (a replacement ran before): the blank design of the
+    // view's layout becomes that layout's default design and is opened from there.
+    DesignFixture f;
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    f.m_view->m_strDiscLayout = "Double";
+    f.m_view->m_strCaseKind = "DVD";
+    f.m_doc->SetTitle("Default2_dvd.vnt");
+    f.m_doc->OpenDefaultDesign();
+    EXPECT_TRUE(CFile::Exists((f.m_labels + "/Default2_dvd.vnt").c_str()));
+    EXPECT_EQ(CString((f.m_labels + "/Default2_dvd.vnt").c_str()), f.m_doc->GetPathName());
+    EXPECT_EQ(CString("Untitled.vnt"), f.m_doc->GetTitle());
+    EXPECT_EQ("DVD", f.m_view->m_strCaseKind);
+    EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
+    EXPECT_FALSE(CFile::Exists((f.m_labels + "/Default1.vnt").c_str()));
+}
+
 TEST(DesignFallback, AFolderThatCannotBeWrittenEndsWithABlankDesign)
 {
     DesignFixture f;
