@@ -1,5 +1,7 @@
 #include "src/model/LabelPaperStore.h"
 #include "src/model/Archive.h"
+#include "src/core/MessageDlg.h"
+#include "src/core/NembraApp.h"
 #include "src/core/Settings.h"
 #include "src/core/ShowError.h"
 #include "platform/base/CRuntime.h"
@@ -39,6 +41,18 @@ const BuiltIn kBuiltIns[] = {
     {"DVD Slim", "(DVD Slim Case - Plain Paper)", 2, 2, 3, 11000, 8500, 11000, 8500,
      775, 746, 9449, 7008, 283, 647, 10433, 7191, 1, 5079},
 };
+
+// The program's own message box with the stop icon and a single OK.
+void ShowSaveFailure()
+{
+    theApp.m_strMsgText = "Error saving template file.";
+    theApp.m_nMsgIcon = 1;
+    theApp.m_strMsgButtons = "OK`";
+    theApp.m_bMsgDontShow = 0;
+    theApp.m_strMsgTitle.Empty();
+    CMessageDlg dlg;
+    dlg.DoModal();
+}
 
 } // namespace
 
@@ -144,14 +158,14 @@ BOOL CLabelPaperStore::SaveLabelPapers(const CString& strSettingsFolder)
 {
     try {
         if (strSettingsFolder.IsEmpty()) {      // no folder known yet: never the current one
-            ShowMessage("Error saving template file.", 1);
+            ShowSaveFailure();
             return FALSE;
         }
         CAtomicFile file;
         if (!file.Open(FilePath(strSettingsFolder))) {
             CreateDirectoryPath(strSettingsFolder);
             if (!file.Open(FilePath(strSettingsFolder))) {
-                ShowMessage("Error saving template file.", 1);
+                ShowSaveFailure();
                 return FALSE;
             }
         }

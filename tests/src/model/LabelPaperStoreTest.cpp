@@ -2,6 +2,8 @@
 #include "src/model/Archive.h"
 #include "src/core/Settings.h"
 #include "src/core/ShowError.h"
+#include "src/core/MessageDlg.h"
+#include "src/core/NembraApp.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -220,8 +222,24 @@ TEST_F(LabelPapers, SavingMakesTheMissingFolderOrSaysItCannot)
     EXPECT_TRUE(m_store.SaveLabelPapers((m_settings.Path() + "/Quorvik Software/Vintrello").c_str()));
     WriteFileBytes(m_settings.File("plain"), {'x'});
     TakeLastErrorShown();
+    // The program's own box says so, with the stop icon and OK alone.
+    CString strText, strButton1;
+    bool bButton2 = true, bIcon = false;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        pDlg->GetDlgItem(IDC_MSG_TEXT)->GetWindowText(strText);
+        pDlg->GetDlgItem(IDC_MSG_BUTTON1)->GetWindowText(strButton1);
+        bButton2 = pDlg->GetDlgItem(IDC_MSG_BUTTON2)->IsWindowVisible();
+        bIcon = ((CStatic*)pDlg->GetDlgItem(IDC_MSG_ICON))->GetIcon() != nullptr;
+        pDlg->GetDlgItem(IDC_MSG_BUTTON1)->SendMessage(BM_CLICK);
+    });
     EXPECT_FALSE(m_store.SaveLabelPapers((m_settings.Path() + "/plain/sub").c_str()));
-    EXPECT_EQ("Error saving template file.", TakeLastErrorShown());
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ("Error saving template file.", strText);
+    EXPECT_EQ("OK", strButton1);
+    EXPECT_FALSE(bButton2);
+    EXPECT_TRUE(bIcon);
+    EXPECT_EQ(1, theApp.m_nMsgIcon);
+    EXPECT_EQ("", TakeLastErrorShown());     // not the framework's standard box
 }
 
 // --- the nearer of two parts on one sheet ---------------------------------------------------
