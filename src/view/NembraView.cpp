@@ -111,8 +111,11 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
             return FALSE;
         if (!pObject->m_pImage || !pObject->m_pImage->IsValid()) {
             pObject->ReleasePicture();
-            ShowErrorMessage(CFile::Exists(strPath) ? "Invalid image format."
-                                                    : "The image file has been moved or deleted");
+            // A file that is there but cannot be opened (a folder, no right to read it) is as
+            // good as gone; only one that opens holds a picture of an unknown format.
+            CFile file;
+            const BOOL bOpens = file.Open(strPath, CFile::modeRead | CFile::typeBinary);
+            ShowErrorMessage(bOpens ? "Invalid image format." : "The image file has been moved or deleted");
             return FALSE;
         }
         nStep = 1;

@@ -600,6 +600,11 @@ TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
     EXPECT_EQ("Invalid image format.", f.LastMessage());
     EXPECT_FALSE(f.m_view->LoadObjectImage(&p, f.m_dir.File("gone.png").c_str()));
     EXPECT_EQ("The image file has been moved or deleted", f.LastMessage());
+    // A name that is there but does not open as a file (a folder) tells the same.
+    std::filesystem::create_directories(f.m_dir.File("folder.png"));
+    p.m_pImage = std::make_shared<CxImage>();
+    EXPECT_FALSE(f.m_view->LoadObjectImage(&p, f.m_dir.File("folder.png").c_str()));
+    EXPECT_EQ("The image file has been moved or deleted", f.LastMessage());
     // A JPEG whose file went away between decoding and keeping its bytes.
     std::string moved = f.m_dir.File("moved.jpg");
     std::filesystem::copy_file(FixturePath("quad.jpg"), moved);
