@@ -403,8 +403,10 @@ void CNembraDoc::OpenStartupDesign()
             OpenDesignFile(theApp.m_strCmdLineFile);
             return;
         }
-        CString strName = theApp.m_settings.m_strDefTemplate;
-        SetTitle(strName.IsEmpty() ? CString("Default1.vnt") : strName);
+        // The name comes from the settings file: only a default design's name opens, never a
+        // path that leads out of the labels folder.
+        const CString strName = theApp.m_settings.m_strDefTemplate;
+        SetTitle(IsDefaultDesignName(strName) ? strName : CString("Default1.vnt"));
         OpenDefaultDesign();
     } catch (...) {
         ShowErrorNumber(947);

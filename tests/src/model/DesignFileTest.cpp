@@ -518,6 +518,25 @@ TEST(DesignCommands, SaveAsDefaultDesignNamesTheFileByLayoutAndCase)
     EXPECT_FALSE(g.m_doc->IsModified());
 }
 
+TEST(DesignCommands, TheStartUpDesignIsTheDefaultDesignOfTheSettings)
+{
+    struct { const char* setting; const char* opened; } cases[] = {
+        {"Default2_dvd.vnt", "Default2_dvd.vnt"},
+        {"../outside.vnt", "Default1.vnt"},               // a path out of the labels folder
+        {"", "Default1.vnt"}};
+    for (auto c : cases) {
+        DesignFixture f;
+        f.PutMarkedDefault(c.opened);
+        f.PutMarkedDefault("../outside.vnt");
+        theApp.m_strCmdLineFile.Empty();
+        theApp.m_settings.m_strDefTemplate = c.setting;
+        f.m_doc->OpenStartupDesign();
+        EXPECT_EQ(CString((f.m_labels + "/" + c.opened).c_str()), f.m_doc->GetPathName()) << c.setting;
+        EXPECT_NE(nullptr, f.m_view->FindObject("Marker")) << c.setting;
+    }
+    theApp.m_settings.m_strDefTemplate = "Default1.vnt";
+}
+
 TEST(DesignCommands, NewOpensTheDefaultDesignOrABlankOne)
 {
     DesignFixture f;
