@@ -231,3 +231,51 @@ INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeys, ::testing::Values(
     KeyCase{Qt::Key_Escape, false, VK_ESCAPE}, KeyCase{Qt::Key_Return, false, VK_RETURN}));
 
 } // namespace
+
+namespace {
+
+TEST(WndGeometry, ChildRectanglesPlacementAndShape)
+{
+    CWnd parent, child;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, nullptr, 0));
+    RECT rc = {10, 20, 60, 45};
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, &parent, 77));
+    EXPECT_EQ(&child, parent.GetDlgItem(77));
+    EXPECT_EQ(77, child.GetDlgCtrlID());
+    EXPECT_EQ(&parent, child.GetParent());
+    EXPECT_TRUE(parent.IsChild(&child));
+    CRect r;
+    child.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    EXPECT_EQ(CRect(10, 20, 60, 45), r);
+    child.GetClientRect(&r);
+    EXPECT_EQ(CRect(0, 0, 50, 25), r);
+    child.MoveWindow(5, 6, 70, 30);
+    child.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    EXPECT_EQ(CRect(5, 6, 75, 36), r);
+    child.SetWindowPos(nullptr, 1, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    child.GetClientRect(&r);
+    EXPECT_EQ(70, r.Width());
+
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    wp.showCmd = SW_SHOWNORMAL;
+    wp.rcNormalPosition = RECT{40, 30, 440, 330};
+    EXPECT_TRUE(parent.SetWindowPlacement(&wp));
+    WINDOWPLACEMENT back = {};
+    back.length = sizeof(back);
+    EXPECT_TRUE(parent.GetWindowPlacement(&back));
+    EXPECT_EQ((UINT)SW_SHOWNORMAL, back.showCmd);
+    EXPECT_EQ(CRect(40, 30, 440, 330), CRect(back.rcNormalPosition));
+
+    parent.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(parent.IsWindowVisible());
+    EXPECT_FALSE(child.IsWindowVisible());
+    EXPECT_TRUE(parent.EnableWindow(FALSE) == FALSE);
+    EXPECT_FALSE(parent.IsWindowEnabled());
+    parent.DestroyWindow();
+    EXPECT_EQ(nullptr, child.m_hWnd);       // the child went with its parent
+}
+
+} // namespace
