@@ -191,7 +191,11 @@ void CNembraApp::ChangePrinter(const CString& strDevice, int nPrinter)
         CString strWanted(strDevice), strNow = GetPrinterName(nPrinter);
         if (strWanted.Trim() == strNow.Trim()) return;
         SetPrinterByName(strDevice, nPrinter);
-        PrinterIniFile(m_hDevMode, m_hDevNames, nPrinter);
+        // The printer's own blocks: the copies of the current ones once it has changed, and
+        // its old ones still when the named printer could not be opened, so that its file
+        // never takes another printer's settings.
+        PrinterIniFile(nPrinter == 1 ? m_hDiscDevMode : m_hPaperDevMode,
+                       nPrinter == 1 ? m_hDiscDevNames : m_hPaperDevNames, nPrinter);
     } catch (...) {
         ShowError(1017);
     }

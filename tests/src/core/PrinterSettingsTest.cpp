@@ -160,6 +160,21 @@ TEST_F(PrinterSettings, PrintersAreSetAndChangedByName)
     theApp.FreePrinterHandles();
     theApp.PrinterIniFile(nullptr, nullptr, 1);
     EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
+
+    // A listed printer that can no longer be opened: the disc printer and its file stay its
+    // own, whichever printer is current.
+    theApp.SetPrinterByName(kPdf, 0);
+    theApp.m_printerList.m_listNames.Add("Vintrello Gone");
+    theApp.m_printerList.m_listPorts.Add("ipp://gone/");
+    theApp.m_printerList.m_nCount++;
+    theApp.ChangePrinter("Vintrello Gone", 1);
+    theApp.m_printerList.m_nCount--;
+    theApp.m_printerList.m_listNames.RemoveAt(theApp.m_printerList.m_nCount);
+    theApp.m_printerList.m_listPorts.RemoveAt(theApp.m_printerList.m_nCount);
+    EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
+    theApp.FreePrinterHandles();
+    theApp.PrinterIniFile(nullptr, nullptr, 1);
+    EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
 }
 
 TEST_F(PrinterSettings, TraysOfThePrinterInTheDriversOrder)
