@@ -177,6 +177,31 @@ TEST_F(PrinterSettings, PrintersAreSetAndChangedByName)
     EXPECT_EQ(kTrays, theApp.GetPrinterName(1));
 }
 
+TEST_F(PrinterSettings, TheListMakesADeviceNamesBlockByteForByte)
+{
+    REQUIRE_PRINTERS();
+    CPrinterList& list = theApp.m_printerList;
+    const int nIndex = theApp.FindPrinterIndex(kTrays);
+    const std::string port = list.GetPortName(nIndex).Std();
+    HGLOBAL hMode = nullptr, hNames = nullptr;
+    ASSERT_TRUE(list.SelectPrinter(hMode, hNames, nIndex));
+    std::string expected = std::string("\x08\0", 2);
+    const size_t nDevice = 8 + 8 + 1, nPort = nDevice + std::strlen(kTrays) + 1;
+    expected += std::string{(char)nDevice, 0, (char)nPort, 0, 0, 0};
+    expected += std::string("winspool") + '\0' + kTrays + '\0' + port + '\0';
+    const std::vector<BYTE> names = Bytes(hNames);
+    EXPECT_EQ(8 + 3 + 8 + std::strlen(kTrays) + port.size(), names.size());
+    EXPECT_EQ(expected, std::string(names.begin(), names.end()));
+
+    // A printer that cannot be opened leaves the caller's blocks as they were.
+    const HGLOBAL hOldMode = hMode, hOldNames = hNames;
+    EXPECT_FALSE(list.OpenPrinterHandles(hMode, hNames, "Vintrello Gone", "winspool", "ipp://gone/"));
+    EXPECT_EQ(hOldMode, hMode);
+    EXPECT_EQ(hOldNames, hNames);
+    GlobalFree(hMode);
+    GlobalFree(hNames);
+}
+
 TEST_F(PrinterSettings, TraysOfThePrinterInTheDriversOrder)
 {
     REQUIRE_PRINTERS();
