@@ -6,19 +6,12 @@
 #include <clocale>
 #include <cstdlib>
 
-// The leak report leaves out what system libraries keep to the end, as tools/lsan.supp lists
-// (the test environment that ctest is given does not reach the suites through discovery).
+// fontconfig keeps its configuration and caches to the end of the process (its stacks cannot be
+// unwound further than its own frames), so allocations made inside it are left out of the leak
+// report. It is the only library listed: everything allocated by Qt or by our code is reported.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n"
-           "leak:libQt6Core.so\n"
-           "leak:libQt6Gui.so\n"
-           "leak:libQt6Widgets.so\n"
-           "leak:libdbus-1.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libcups.so\n"
-           "leak:libgnutls.so\n"
-           "leak:libp11-kit.so\n";
+    return "leak:libfontconfig.so\n";
 }
 
 int main(int argc, char** argv)
