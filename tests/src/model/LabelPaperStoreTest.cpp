@@ -128,6 +128,17 @@ TEST_F(LabelPapers, AFileCutInsideATemplateKeepsTheTemplatesReadBeforeIt)
     EXPECT_EQ(1, m_store.m_nInsertPaper);
 }
 
+TEST_F(LabelPapers, TheStoredSchemaIsNotLookedAt)
+{
+    std::vector<uint8_t> bytes = Golden();
+    ASSERT_EQ(0xA4, bytes[4]);                  // the class tag's schema word, 420
+    bytes[4] = 0x2C;                            // 300
+    WriteFileBytes(m_settings.File("labels.ini"), bytes);
+    m_store.LoadLabelPapers(Settings(), Install());
+    EXPECT_EQ(4, m_store.m_arrLabelPapers.GetSize());
+    EXPECT_EQ(5079, m_store.m_arrLabelPapers[3]->m_nTabWidth);
+}
+
 TEST_F(LabelPapers, IndexesOutsideTheListNameTheFirstPaperOfTheirKind)
 {
     struct Case { const char* pszIndexes; std::vector<const char*> papers; int nDisc, nInsert; size_t nCount; };
