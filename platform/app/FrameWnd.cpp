@@ -2,6 +2,7 @@
 #include "platform/app/View.h"
 #include "platform/app/WinApp.h"
 #include "platform/window/WndBridge.h"
+#include "platform/window/Cursor.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -42,6 +43,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     CString title = AfxGetAppName();
     if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext)) return FALSE;
     if (HICON h = AfxGetApp() ? AfxGetApp()->LoadIcon(nIDResource) : nullptr) SetIcon(h, TRUE);
+    LoadAccelTable((LPCTSTR)(ULONG_PTR)nIDResource);
     return TRUE;
 }
 
@@ -133,9 +135,16 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR lpszResourceName)
+{
+    m_hAccelTable = LoadAccelerators(AfxGetResourceHandle(), lpszResourceName);
+    return m_hAccelTable != nullptr;
+}
+
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    return CWnd::PreTranslateMessage(pMsg);
+    if (CWnd::PreTranslateMessage(pMsg)) return TRUE;
+    return m_hAccelTable && TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg);
 }
 
 void CFrameWnd::OnClose()

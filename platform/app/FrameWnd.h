@@ -3,6 +3,7 @@
 // active view, its document, the frame and the application, and names itself after the document.
 #include "platform/window/Wnd.h"
 #include "platform/app/DocTemplate.h"
+#include "platform/window/Accel.h"
 
 class CView;
 class CDocument;
@@ -40,6 +41,11 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
+
+    // The frame's keys: the accelerator table of its resource id, used after every window
+    // from the focus up has had its PreTranslateMessage.
+    BOOL LoadAccelTable(LPCTSTR lpszResourceName);
+    HACCEL m_hAccelTable = nullptr;
 
     CString m_strTitle;
     UINT m_nIDHelp = 0;

@@ -223,6 +223,9 @@ HWND GetFocusHandle();
 int GetSystemMetrics(int nIndex);
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 DWORD GetMessagePos();
+// The state of Shift, Ctrl and Alt (and the mouse buttons) as the input being handled has them:
+// the high bit while the key is down.
+short GetKeyState(int nVirtKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
 // Delivers the messages queued for windows (posted messages, timers, input) until none is left.
 void AfxPumpMessages();

@@ -26,6 +26,8 @@ void UnregisterBridgeHandle(CWndBridge* b, HWND h);
 HWND GetCaptureHandle();
 
 namespace {
+Qt::KeyboardModifiers g_inputModifiers;
+Qt::MouseButtons g_inputButtons;
 BOOL (*g_pfnPreTranslate)(MSG*) = nullptr;
 void (*g_pfnKickIdle)() = nullptr;
 }
@@ -395,6 +397,8 @@ bool CWndBridge::TranslateMouse(QEvent* pEvent)
         return DeliverMessage(WM_MOUSEWHEEL, msg.wParam, msg.lParam, pEvent);
     }
     auto* me = static_cast<QMouseEvent*>(pEvent);
+    g_inputModifiers = me->modifiers();
+    g_inputButtons = me->buttons();
     // Positions are the window's client coordinates, even when the event came to a viewport.
     QPoint pt = w->mapFromGlobal(me->globalPosition().toPoint());
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
@@ -442,9 +446,25 @@ bool CWndBridge::IsWindowHandleAlive() const
     return CWnd::IsWindowHandle(Handle()) && !m_bDestroying;
 }
 
+short GetKeyState(int nVirtKey)
+{
+    bool bDown = false;
+    switch (nVirtKey) {
+    case VK_SHIFT: bDown = g_inputModifiers & Qt::ShiftModifier; break;
+    case VK_CONTROL: bDown = g_inputModifiers & Qt::ControlModifier; break;
+    case VK_MENU: bDown = g_inputModifiers & Qt::AltModifier; break;
+    case VK_LBUTTON: bDown = g_inputButtons & Qt::LeftButton; break;
+    case VK_RBUTTON: bDown = g_inputButtons & Qt::RightButton; break;
+    case VK_MBUTTON: bDown = g_inputButtons & Qt::MiddleButton; break;
+    default: break;
+    }
+    return bDown ? (short)0x8000 : 0;
+}
+
 bool CWndBridge::TranslateKey(QEvent* pEvent)
 {
     auto* ke = static_cast<QKeyEvent*>(pEvent);
+    g_inputModifiers = ke->modifiers();
     bool bKeypad = (ke->modifiers() & Qt::KeypadModifier) != 0;
     UINT vk = VirtualKeyFromQt(ke->key(), bKeypad);
     bool bAlt = (ke->modifiers() & Qt::AltModifier) != 0 && vk != VK_MENU;

@@ -27,6 +27,7 @@ END_MESSAGE_MAP()
 CNembraApp::CNembraApp() : CWinApp("Vintrello")
 {
     RegisterDialogTemplates();
+    RegisterAcceleratorTables();
     for (int& n : m_anPercentTable) n = 0;
     for (float& f : m_afSixtyOver) f = 0;
     for (float& f : m_afSaturationCurve) f = 0;

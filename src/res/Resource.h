@@ -23,5 +23,7 @@
 #define IDT_SPLASH_CLOSE        1079
 #define IDT_VIEW_STARTUP        1081
 
-// Registers the dialog templates; the application does it once at construction.
+// Register the dialog templates and accelerator tables; the application does it once at
+// construction.
 void RegisterDialogTemplates();
+void RegisterAcceleratorTables();

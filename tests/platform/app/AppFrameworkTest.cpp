@@ -7,6 +7,9 @@
 #include "platform/app/WinApp.h"
 #include "platform/window/Clipboard.h"
 #include "tests/support/TestSupport.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <string>
@@ -109,6 +112,25 @@ TEST_F(AppFramework, CommandsRouteViewDocumentFrameAndStopAtTheFirstHandler)
     EXPECT_TRUE(handled.m_bEnabled);
     pFrame->DestroyWindow();
     EXPECT_EQ(nullptr, m_pApp->m_pMainWnd);
+}
+
+TEST_F(AppFramework, FrameKeysBecomeCommandsAfterTheFocusWindowsHadTheirTurn)
+{
+    static const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'K', 40003}, {FVIRTKEY, VK_F1 + 4, 40001}};
+    AfxRegisterAcceleratorTable(100, keys, 2);
+    CSingleDocTemplate tmpl(100, RUNTIME_CLASS(CRouteDoc), RUNTIME_CLASS(CRouteFrame), RUNTIME_CLASS(CRouteView));
+    ASSERT_NE(nullptr, tmpl.OpenDocumentFile(nullptr, FALSE));
+    CRouteFrame* pFrame = DYNAMIC_DOWNCAST(CRouteFrame, m_pApp->m_pMainWnd);
+    ASSERT_NE(nullptr, pFrame);
+    QWidget* view = pFrame->GetActiveView()->GetQWidget();
+    QKeyEvent ctrlK(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, "\x0b");
+    QApplication::sendEvent(view, &ctrlK);
+    QKeyEvent plainK(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+    QApplication::sendEvent(view, &plainK);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(view, &f5);
+    EXPECT_EQ((std::vector<std::string>{"frame", "view"}), g_route);
+    pFrame->DestroyWindow();
 }
 
 TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
