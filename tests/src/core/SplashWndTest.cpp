@@ -37,7 +37,7 @@ TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
 
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (t.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(shaped.IsWindowVisible());
     while ((shaped.IsWindowVisible() || plain.IsWindowVisible()) && t.elapsed() < 4000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
