@@ -129,7 +129,8 @@ BOOL CNembraApp::InitInstance()
 
         // 18 - 19. The printers.
         LoadPrinterSettings();
-        // 20. The gripper picture comes with the docking panels that draw it.
+        // 20. The docking panels' gripper; DrawGripper leaves its magenta pixels out.
+        m_imgGripper.LoadResource(IDB_GRIPPER);
 
         // 21. The long-lived memory contexts.
         {

@@ -96,6 +96,7 @@ TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSett
     EXPECT_FALSE(pDoc->IsModified());
     EXPECT_NE(0u, theApp.m_cfObject);
     EXPECT_EQ(26, theApp.m_imageList16.GetImageCount());
+    EXPECT_TRUE(theApp.m_imgGripper.IsValid());
 
     // The splash window hides itself; the view's timer then destroys it and shows the frame.
     ASSERT_TRUE(PumpUntil([&] { return pFrame->IsWindowVisible(); }, 6000));
