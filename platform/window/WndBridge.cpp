@@ -105,6 +105,8 @@ void CWndBridge::SetTimer(UINT_PTR nID, UINT nElapse)
         t = it->second;
     } else {
         t = new QTimer(this);
+        // Coarse Qt timers may fire up to 5% early; the platform's window timers never do.
+        t->setTimerType(Qt::PreciseTimer);
         m_timers[nID] = t;
         QObject::connect(t, &QTimer::timeout, this, [this, nID]() {
             if (!m_pWnd || m_bDestroying) return;

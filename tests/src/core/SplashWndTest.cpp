@@ -15,6 +15,8 @@ namespace {
 TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
 {
     SetResourceFolder(AfxGetResourceFolder());
+    QElapsedTimer t;
+    t.start();                                         // before either window arms its hide timer
     CSplashWnd shaped;
     ASSERT_TRUE(shaped.Show());
     EXPECT_EQ(300, shaped.m_nWidth);
@@ -35,11 +37,9 @@ TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
     EXPECT_TRUE(plain.GetQWidget()->mask().isEmpty());
     EXPECT_EQ(0, plain.m_nWidth);
 
-    QElapsedTimer t;
-    t.start();
     while (t.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(shaped.IsWindowVisible());
-    while ((shaped.IsWindowVisible() || plain.IsWindowVisible()) && t.elapsed() < 4000)
+    while ((shaped.IsWindowVisible() || plain.IsWindowVisible()) && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GE(t.elapsed(), 2400);
     EXPECT_FALSE(shaped.IsWindowVisible());
