@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Builds every test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# The printer tests talk to a private CUPS scheduler with PDF printer queues, started here
+# (it leaves the system's CUPS alone); where none can be started they are skipped, with a message.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+if [ -z "${CUPS_SERVER:-}" ]; then
+  if cups_env="$(tools/cups-test-server.sh)"; then
+    eval "$cups_env"
+  else
+    echo "test.sh: no CUPS scheduler could be started; the printer tests will be skipped" >&2
+  fi
+fi
 jobs="$(nproc)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTRELLO_SANITIZE=ON -DVINTRELLO_TESTS=ON
 cmake --build build-test -j "$jobs"
