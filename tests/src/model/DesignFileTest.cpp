@@ -653,6 +653,22 @@ TEST(DesignCommands, TheFileCommandsReachTheDocument)
 
 namespace {
 
+TEST(DesignRead, ADesignReadOnlyInPartIsNotSavedOverItsFile)
+{
+    DesignFixture f;
+    f.Blank();
+    f.AddPicture("Photo", FixturePath("quad.jpg"));
+    DesignBytes good = f.WriteToBytes();
+    DesignBytes cut(good.begin(), good.end() - 40);     // the picture block ends early
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    EXPECT_FALSE(f.ReadFromBytes(cut, "mine.vnt"));
+    EXPECT_TRUE(f.m_doc->GetPathName().IsEmpty());
+    EXPECT_EQ(CString("Untitled.vnt"), f.m_doc->GetTitle());
+    CFileDialog::QueueAnswerForTesting(IDCANCEL);        // Save asks for a name; the user cancels
+    f.m_doc->OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(cut.begin(), cut.end()), ReadFileBytes(f.m_dir.File("mine.vnt")));
+}
+
 TEST(DesignFallback, ADamagedDefaultDesignLeavesABlankDesignAndStaysAsItWas)
 {
     DesignFixture f;
