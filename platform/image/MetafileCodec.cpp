@@ -411,6 +411,41 @@ bool PlayWmf(CDC& dc, Player& pl, const BYTE* p, size_t n, size_t pos)
     return true;
 }
 
+// Plays a metafile of w x h pixels (at most kMaxOutputSide on its longer side) onto white and
+// keeps the result as a 24-bit picture. play sets the player's mapping for W x H and plays.
+template <class Play>
+bool RenderOntoWhite(CxImage& img, double w, double h, Play play)
+{
+    double scale = std::max(w, h) > kMaxOutputSide ? kMaxOutputSide / std::max(w, h) : 1.0;
+    int W = std::max(1, (int)std::lround(w * scale)), H = std::max(1, (int)std::lround(h * scale));
+
+    CDC dc;
+    CBitmap bmp;
+    if (!dc.CreateCompatibleDC(nullptr) || !bmp.CreateBitmap(W, H, 1, 32, nullptr))
+        return img.Fail("no drawing surface");
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    dc.FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+    {
+        Player pl(dc);
+        play(dc, pl, W, H);
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(WHITE_BRUSH);
+        dc.SelectStockObject(SYSTEM_FONT);
+    }
+    QImage* surface = dc.GetSurfaceImage();
+    bool ok = surface && img.Create(W, H, 24);
+    if (ok) {
+        QImage rgb = surface->convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < H; ++y) {
+            const uchar* s = rgb.constScanLine(y);
+            BYTE* d = img.GetBits(H - 1 - y);
+            for (int x = 0; x < W; ++x) { d[3 * x] = s[3 * x + 2]; d[3 * x + 1] = s[3 * x + 1]; d[3 * x + 2] = s[3 * x]; }
+        }
+    }
+    dc.SelectObject(pOld);
+    return ok ? true : img.Fail("no drawing surface");
+}
+
 bool DecodeWmf(CxImage& img, const BYTE* p, size_t n)
 {
     size_t pos = 0;
@@ -444,39 +479,14 @@ bool DecodeWmf(CxImage& img, const BYTE* p, size_t n)
     double wu = std::fabs(right - left), hu = std::fabs(bottom - top);
     if (wu < 1 || hu < 1) return img.Fail("empty metafile");
     double w = wu * 96.0 / unitsPerInch, h = hu * 96.0 / unitsPerInch;
-    double scale = std::max(w, h) > kMaxOutputSide ? kMaxOutputSide / std::max(w, h) : 1.0;
-    int W = std::max(1, (int)std::lround(w * scale)), H = std::max(1, (int)std::lround(h * scale));
-
-    CDC dc;
-    CBitmap bmp;
-    if (!dc.CreateCompatibleDC(nullptr) || !bmp.CreateBitmap(W, H, 1, 32, nullptr))
-        return img.Fail("no drawing surface");
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
-    {
-        Player pl(dc);
+    return RenderOntoWhite(img, w, h, [&](CDC& dc, Player& pl, int W, int H) {
         pl.m_map.nMapMode = MM_ANISOTROPIC;
         pl.m_map.wox = left; pl.m_map.woy = top;
         pl.m_map.wex = right - left; pl.m_map.wey = bottom - top;
         pl.m_map.vox = 0; pl.m_map.voy = 0; pl.m_map.vex = W; pl.m_map.vey = H;
         dc.SetBkMode(TRANSPARENT);
         PlayWmf(dc, pl, p, n, records);
-        dc.SelectStockObject(BLACK_PEN);
-        dc.SelectStockObject(WHITE_BRUSH);
-        dc.SelectStockObject(SYSTEM_FONT);
-    }
-    QImage* surface = dc.GetSurfaceImage();
-    bool ok = surface && img.Create(W, H, 24);
-    if (ok) {
-        QImage rgb = surface->convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < H; ++y) {
-            const uchar* s = rgb.constScanLine(y);
-            BYTE* d = img.GetBits(H - 1 - y);
-            for (int x = 0; x < W; ++x) { d[3 * x] = s[3 * x + 2]; d[3 * x + 1] = s[3 * x + 1]; d[3 * x + 2] = s[3 * x]; }
-        }
-    }
-    dc.SelectObject(pOld);
-    return ok ? true : img.Fail("no drawing surface");
+    });
 }
 
 // ---- EMF ----
@@ -699,17 +709,7 @@ bool DecodeEmf(CxImage& img, const BYTE* p, size_t n)
     }
     if (!(wMm > 0) || !(hMm > 0) || wMm > 1e5 || hMm > 1e5) return img.Fail("empty metafile");
     double w = wMm * 96 / 25.4, h = hMm * 96 / 25.4;
-    double scale = std::max(w, h) > kMaxOutputSide ? kMaxOutputSide / std::max(w, h) : 1.0;
-    int W = std::max(1, (int)std::lround(w * scale)), H = std::max(1, (int)std::lround(h * scale));
-
-    CDC dc;
-    CBitmap bmp;
-    if (!dc.CreateCompatibleDC(nullptr) || !bmp.CreateBitmap(W, H, 1, 32, nullptr))
-        return img.Fail("no drawing surface");
-    CBitmap* pOld = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
-    {
-        Player pl(dc);
+    return RenderOntoWhite(img, w, h, [&](CDC& dc, Player& pl, int W, int H) {
         Mapping& mp = pl.m_map;
         mp.devPerMmX = pxPerMmX;
         mp.devPerMmY = pxPerMmY;
@@ -720,22 +720,7 @@ bool DecodeEmf(CxImage& img, const BYTE* p, size_t n)
         mp.sy = H / (hMm * pxPerMmY);
         dc.SetBkMode(TRANSPARENT);
         PlayEmf(dc, pl, p, n);
-        dc.SelectStockObject(BLACK_PEN);
-        dc.SelectStockObject(WHITE_BRUSH);
-        dc.SelectStockObject(SYSTEM_FONT);
-    }
-    QImage* surface = dc.GetSurfaceImage();
-    bool ok = surface && img.Create(W, H, 24);
-    if (ok) {
-        QImage rgb = surface->convertToFormat(QImage::Format_RGB888);
-        for (int y = 0; y < H; ++y) {
-            const uchar* s = rgb.constScanLine(y);
-            BYTE* d = img.GetBits(H - 1 - y);
-            for (int x = 0; x < W; ++x) { d[3 * x] = s[3 * x + 2]; d[3 * x + 1] = s[3 * x + 1]; d[3 * x + 2] = s[3 * x]; }
-        }
-    }
-    dc.SelectObject(pOld);
-    return ok ? true : img.Fail("no drawing surface");
+    });
 }
 
 } // namespace

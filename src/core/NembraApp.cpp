@@ -8,7 +8,7 @@
 #include "src/view/NembraView.h"
 #include "platform/app/SystemInfo.h"
 #include "platform/kits/NewMenu.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 #include "platform/window/Clipboard.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Resource.h"
