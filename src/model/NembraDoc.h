@@ -88,6 +88,8 @@ private:
     // The blank design that stands in for a design that could not be read or was refused: it
     // belongs to no file, so Save asks for a name instead of writing over the file it replaced.
     void NewBlankDesignWithoutFile();
+    void RefreshAlbumFieldsAfterRead(CNembraView* pView);
+    void PickCurrentPartAfterRead(CNembraView* pView);
     BOOL SetLabelsFolderForRetry();
 
     CNembraView* m_pView = nullptr;

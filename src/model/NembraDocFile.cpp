@@ -278,20 +278,9 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
             theApp.m_settings.m_nDiscPosition = 1;
         if (bConverted)
             OnFileSaveAsDefault();
-        if (IsDefaultDesignName(GetTitle())) {
-            pView->SetSampleAlbumFields();
-            SetTitle("Untitled.vnt");
-        } else {
-            for (const char* pszField : {"Artist", "Title", "Track List", "Year", "Time", "Genre"})
-                pView->SetAlbumField(pszField, pView->GetAlbumField(pszField), TRUE);
-        }
+        RefreshAlbumFieldsAfterRead(pView);
         nStep = 24;
-        const CString& part = pView->m_strCurPart;
-        if (part != "Disc 2" && part != "Disc 1" && part != "Front Cover" && part != "Back Cover") {
-            if (pView->m_strCurPage == "1") pView->m_strCurPart = "Disc 1";
-            else if (pView->m_strCurPage == "2") pView->m_strCurPart = "Front Cover";
-            else if (pView->m_strCurPage == "3") pView->m_strCurPart = "Back Cover";
-        }
+        PickCurrentPartAfterRead(pView);
         nStep = 25;
         nStep = 26;
         pView->SelectObjectByName(pView->m_strCurPart);
@@ -317,5 +306,29 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
             SetTitle("Untitled.vnt");
         }
         return FALSE;
+    }
+}
+
+// A default design shows the sample album fields and is saved under a new name; any other
+// design shows its own fields in the linked objects and the Text Editor panel.
+void CNembraDoc::RefreshAlbumFieldsAfterRead(CNembraView* pView)
+{
+    if (IsDefaultDesignName(GetTitle())) {
+        pView->SetSampleAlbumFields();
+        SetTitle("Untitled.vnt");
+    } else {
+        for (const char* pszField : {"Artist", "Title", "Track List", "Year", "Time", "Genre"})
+            pView->SetAlbumField(pszField, pView->GetAlbumField(pszField), TRUE);
+    }
+}
+
+// A current part that is not one of the four labels becomes the label of its sheet.
+void CNembraDoc::PickCurrentPartAfterRead(CNembraView* pView)
+{
+    const CString& part = pView->m_strCurPart;
+    if (part != "Disc 2" && part != "Disc 1" && part != "Front Cover" && part != "Back Cover") {
+        if (pView->m_strCurPage == "1") pView->m_strCurPart = "Disc 1";
+        else if (pView->m_strCurPage == "2") pView->m_strCurPart = "Front Cover";
+        else if (pView->m_strCurPage == "3") pView->m_strCurPart = "Back Cover";
     }
 }

@@ -114,19 +114,8 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         pView->m_strCaseKind = album.m_strCaseKind;
         if (pView->m_strDiscLayout == "Double" && theApp.m_settings.m_nDiscPosition == 3)
             theApp.m_settings.m_nDiscPosition = 1;
-        if (IsDefaultDesignName(GetTitle())) {
-            pView->SetSampleAlbumFields();
-            SetTitle("Untitled.vnt");
-        } else {
-            for (const char* pszField : {"Artist", "Title", "Track List", "Year", "Time", "Genre"})
-                pView->SetAlbumField(pszField, pView->GetAlbumField(pszField), TRUE);
-        }
-        const CString& part = pView->m_strCurPart;
-        if (part != "Disc 2" && part != "Disc 1" && part != "Front Cover" && part != "Back Cover") {
-            if (pView->m_strCurPage == "1") pView->m_strCurPart = "Disc 1";
-            else if (pView->m_strCurPage == "2") pView->m_strCurPart = "Front Cover";
-            else if (pView->m_strCurPage == "3") pView->m_strCurPart = "Back Cover";
-        }
+        RefreshAlbumFieldsAfterRead(pView);
+        PickCurrentPartAfterRead(pView);
         pView->ConvertOldTexts();
         pView->UpgradeOldDesign();
         pView->SelectObjectByName(pView->m_strCurPart);
