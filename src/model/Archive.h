@@ -85,8 +85,8 @@ public:
 
     CString m_strFileName;
     // The version of the design file being read, for records whose layout changed between
-    // versions; 0 reads the current form (new files, the clipboard's objects). The design
-    // reader sets it from the file's header before it reads the records.
+    // versions; 0 reads the current form (new files, the clipboard's objects). A design file's
+    // header record (CText) sets it from the schema its class was written under.
     int m_nDesignVersion = 0;
 
 private:
