@@ -18,7 +18,10 @@ HBITMAP CreateDibSection(CDC* pDC, int nWidth, int nHeight, void** ppBits, int n
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = (WORD)nBitCount;
     bmi.bmiHeader.biCompression = BI_RGB;
-    if (nHeight <= 0) return nullptr;
+    if (nHeight <= 0) {
+        if (ppBits) *ppBits = nullptr;              // no stale pointer from an earlier bitmap
+        return nullptr;
+    }
     return CreateDIBSection(pDC ? pDC->GetSafeHdc() : nullptr, &bmi, DIB_RGB_COLORS, ppBits, nullptr, 0);
 }
 

@@ -132,8 +132,12 @@ TEST(CreateDibSection, TopRowFirstInMemory)
     EXPECT_EQ(0xAA, p[2]);
     EXPECT_EQ(3, p[99 * 92 + 29 * 3]);                  // rows of 90 bytes padded to 92
     dc.SelectObject(pOld);
-    EXPECT_EQ(nullptr, CreateDibSection(nullptr, 0, 10, &pBits, 24));
-    EXPECT_EQ(nullptr, pBits);
+    // A refused size gives no bitmap and no bits, whatever the pointer held before.
+    for (CSize sz : {CSize(0, 10), CSize(10, 0), CSize(10, -5)}) {
+        pBits = &dc;
+        EXPECT_EQ(nullptr, CreateDibSection(nullptr, sz.cx, sz.cy, &pBits, 24)) << sz.cx << "x" << sz.cy;
+        EXPECT_EQ(nullptr, pBits) << sz.cx << "x" << sz.cy;
+    }
 }
 
 TEST(RegionFromBitmap, CoversExactlyTheNonKeyPixels)
