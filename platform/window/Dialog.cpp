@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include "platform/gdi/Font.h"
 #include <cstring>
@@ -436,6 +437,16 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {
     CString text = lpszText ? lpszText : "";
     if (g_msgBoxHandler) return g_msgBoxHandler(text, nType);
+    // A box is a window, and windows live on the user-interface thread: a worker that reports a
+    // failure waits there for the answer instead of making a window of its own.
+    QCoreApplication* pApp = QCoreApplication::instance();
+    if (!pApp) return IDCANCEL;
+    if (QThread::currentThread() != pApp->thread()) {
+        int nResult = IDCANCEL;
+        QMetaObject::invokeMethod(
+            pApp, [&]() { nResult = AfxMessageBox(text, nType, nIDHelp); }, Qt::BlockingQueuedConnection);
+        return nResult;
+    }
     QMessageBox box;
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setText(ToQString(text));

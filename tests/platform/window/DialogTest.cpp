@@ -7,6 +7,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -149,3 +155,33 @@ TEST_F(Dialogs, MultiLineEditCountsWrappedLines)
 }
 
 } // namespace
+
+// A worker thread that reports a failure gets its box on the user-interface thread and waits
+// there for the answer; Qt cannot make windows on any other thread.
+TEST(WorkerMessageBox, IsShownOnTheInterfaceThreadAndAnswers)
+{
+    AfxSetMessageBoxHandlerForTesting(nullptr);
+    std::atomic<int> nResult{0};
+    std::atomic<bool> bDone{false};
+    bool bOnInterfaceThread = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            bOnInterfaceThread = box->thread() == QCoreApplication::instance()->thread();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(20);
+    std::thread worker([&] {
+        nResult = AfxMessageBox("Error 825", MB_OK | MB_ICONHAND);
+        bDone = true;
+    });
+    QElapsedTimer t;
+    t.start();
+    while (!bDone && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    closer.stop();
+    worker.join();
+    AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
+    EXPECT_TRUE(bOnInterfaceThread);
+    EXPECT_EQ(IDOK, nResult.load());
+}
