@@ -185,6 +185,41 @@ TEST_F(ApplicationRun, SavingThePaperPrintersFileRepaintsTheDesignAndTheDiscPrin
     Stop();
 }
 
+TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+    ASSERT_NE(nullptr, pFrame);
+    CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument());
+    ASSERT_NE(nullptr, pDoc);
+    const std::string path = m_home.Path() + "/Reopened.vnt";
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        ASSERT_TRUE(pDoc->WriteDesign(file));
+    }
+    ASSERT_TRUE(pDoc->OpenDesignFile(path.c_str()));
+    const CSize total = pView->GetTotalSize();
+
+    // The recent-file list and the shell open by path: the design is read into the same
+    // document and the view keeps the scroll area that showing its part gave it.
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(path.c_str()));
+    EXPECT_EQ(CString(path.c_str()), pDoc->GetPathName());
+    EXPECT_EQ(total, pView->GetTotalSize());
+    EXPECT_FALSE(pFrame->IsWindowVisible());            // still behind the splash window
+
+    // A file that is not there is told and is a failure the list can act on.
+    int nBoxes = 0;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nBoxes++; pDlg->EndDialog(1); });
+    EXPECT_EQ(nullptr, theApp.OpenDocumentFile((m_home.Path() + "/Gone.vnt").c_str()));
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ(1, nBoxes);
+    EXPECT_EQ(CString(path.c_str()), pDoc->GetPathName());
+    Stop();
+}
+
 struct DpiCase { int nDpi; float fScale; int nSize; };
 class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
 TEST_P(InterfaceFont, FollowsTheScreenResolution)
