@@ -62,6 +62,13 @@ std::string Fold(const std::string& s)
 
 bool SameName(const std::string& a, const std::string& b) { return Fold(a) == Fold(b); }
 
+// The value of that name in a key (names compare without case), or the end of its values.
+std::vector<Value>::iterator FindValue(Key& key, const std::string& strName)
+{
+    return std::find_if(key.values.begin(), key.values.end(),
+                        [&](const Value& o) { return SameName(o.strName, strName); });
+}
+
 std::string EnvPath(const char* name)
 {
     const char* v = std::getenv(name);
@@ -342,8 +349,7 @@ void ParseHive(const std::string& text, int nHive, Hive& hive)
         Value v;
         bool bDelete = false;
         if (!ParseValueLine(line, v, bDelete)) continue;
-        auto it = std::find_if(pKey->values.begin(), pKey->values.end(),
-                               [&](const Value& o) { return SameName(o.strName, v.strName); });
+        auto it = FindValue(*pKey, v.strName);
         if (bDelete) {
             if (it != pKey->values.end()) pKey->values.erase(it);
         } else if (it != pKey->values.end()) {
@@ -544,24 +550,21 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
     Hive& hive = LoadHive(nHive);
     Key* pKey = path.empty() ? nullptr : FindKey(hive, path);
     if (!pKey) return ERROR_FILE_NOT_FOUND;
-    std::string name = lpValueName ? lpValueName : "";
-    for (const Value& v : pKey->values) {
-        if (!SameName(v.strName, name)) continue;
-        if (lpType) *lpType = v.dwType;
-        DWORD nSize = (DWORD)v.data.size();
-        if (!lpData) {
-            if (lpcbData) *lpcbData = nSize;
-            return ERROR_SUCCESS;
-        }
-        if (*lpcbData < nSize) {
-            *lpcbData = nSize;
-            return ERROR_MORE_DATA;
-        }
-        if (nSize) std::memcpy(lpData, v.data.data(), nSize);
-        *lpcbData = nSize;
+    auto it = FindValue(*pKey, lpValueName ? lpValueName : "");
+    if (it == pKey->values.end()) return ERROR_FILE_NOT_FOUND;
+    if (lpType) *lpType = it->dwType;
+    DWORD nSize = (DWORD)it->data.size();
+    if (!lpData) {
+        if (lpcbData) *lpcbData = nSize;
         return ERROR_SUCCESS;
     }
-    return ERROR_FILE_NOT_FOUND;
+    if (*lpcbData < nSize) {
+        *lpcbData = nSize;
+        return ERROR_MORE_DATA;
+    }
+    if (nSize) std::memcpy(lpData, it->data.data(), nSize);
+    *lpcbData = nSize;
+    return ERROR_SUCCESS;
 }
 
 LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
@@ -579,8 +582,7 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
     if (!pKey) return ERROR_KEY_DELETED;
     Value v{lpValueName ? lpValueName : "", dwType,
             std::vector<BYTE>(lpData, lpData + cbData)};
-    auto it = std::find_if(pKey->values.begin(), pKey->values.end(),
-                           [&](const Value& o) { return SameName(o.strName, v.strName); });
+    auto it = FindValue(*pKey, v.strName);
     if (it != pKey->values.end()) {
         it->dwType = v.dwType;
         it->data = v.data;
@@ -601,9 +603,7 @@ LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName)
     Hive& hive = LoadHive(nHive);
     Key* pKey = path.empty() ? nullptr : FindKey(hive, path);
     if (!pKey) return ERROR_FILE_NOT_FOUND;
-    std::string name = lpValueName ? lpValueName : "";
-    auto it = std::find_if(pKey->values.begin(), pKey->values.end(),
-                           [&](const Value& o) { return SameName(o.strName, name); });
+    auto it = FindValue(*pKey, lpValueName ? lpValueName : "");
     if (it == pKey->values.end()) return ERROR_FILE_NOT_FOUND;
     pKey->values.erase(it);
     return SaveUserHive() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;

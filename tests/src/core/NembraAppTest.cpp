@@ -227,7 +227,9 @@ TEST_P(InterfaceFont, FollowsTheScreenResolution)
     theApp.ChooseInterfaceFont(GetParam().nDpi);
     EXPECT_FLOAT_EQ(GetParam().fScale, theApp.m_fDpiScale);
     EXPECT_EQ(GetParam().nSize, theApp.m_nUIFontSize);
-    if (!GdiFontFamilyExists("Microsoft Sans Serif")) EXPECT_EQ("Arial", theApp.m_strUIFontName);
+    if (!GdiFontFamilyExists("Microsoft Sans Serif")) {
+        EXPECT_EQ("Arial", theApp.m_strUIFontName);
+    }
     EXPECT_NE(nullptr, theApp.m_fontUI.m_hObject);
     EXPECT_NE(nullptr, theApp.m_fontUIScaled.m_hObject);
 }
