@@ -4,6 +4,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/QtString.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/MessageHooks.h"
 #include "platform/window/ModalState.h"
 #include "platform/window/WndBridge.h"
@@ -62,6 +63,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
     : m_pszAppName(lpszAppName ? lpszAppName : "")
 {
     g_pApp = this;
+    // The profile's files live in a folder named for the application.
+    RegSetApplicationName(m_pszAppName);
     AfxSetWindowHooks(&AppPreTranslate, &AppKickIdle);
 }
 
@@ -73,6 +76,7 @@ CWinApp::~CWinApp()
     if (g_pApp == this) {
         g_pApp = nullptr;
         AfxSetWindowHooks(nullptr, nullptr);
+        RegSetApplicationName(nullptr);
     }
 }
 
@@ -255,6 +259,8 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {
     m_pszRegistryKey = lpszRegistryKey ? lpszRegistryKey : "";
     m_pszProfileName = m_pszAppName;
+    // The name may have been changed since construction.
+    RegSetApplicationName(m_pszAppName);
 }
 
 CString CWinApp::GetAppRegistryPath() const
@@ -270,6 +276,12 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     if (nMaxMRU > 0) {
         m_pRecentFileList = std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", (int)nMaxMRU);
         m_pRecentFileList->ReadList();
+    }
+    if (!m_pszRegistryKey.IsEmpty() && RegHiveTooLarge(HKEY_CURRENT_USER)) {
+        CString msg;
+        msg.Format("The profile file %s is larger than %u MiB and was not read. It is left as it is.",
+                   RegUserHivePath().GetString(), (unsigned)(REG_MAX_HIVE_FILE >> 20));
+        AfxMessageBox(msg, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

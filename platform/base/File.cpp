@@ -258,15 +258,23 @@ BOOL CAtomicFile::Open(const char* lpszFileName, UINT, CFileException* pError)
     m_strTemp = Utf8ToCp1252(tmpl);
     m_strFileName = lpszFileName;
     m_nWritten = 0;
+    m_nWriteError = 0;
     return TRUE;
 }
 
 void CAtomicFile::Write(const void* lpBuf, UINT nCount)
 {
     long long failAfter = g_nFailAfter.load();
-    if (failAfter >= 0 && m_nWritten + nCount > (unsigned long long)failAfter)
+    if (failAfter >= 0 && m_nWritten + nCount > (unsigned long long)failAfter) {
+        m_nWriteError = ENOSPC;
         throw CFileException(CFileException::diskFull, ENOSPC, m_strTarget);
-    CFile::Write(lpBuf, nCount);
+    }
+    try {
+        CFile::Write(lpBuf, nCount);
+    } catch (const CFileException& e) {
+        m_nWriteError = e.m_lOsError ? e.m_lOsError : EIO;
+        throw;
+    }
     m_nWritten += nCount;
 }
 
@@ -275,8 +283,8 @@ void CAtomicFile::Commit()
     if (m_fd < 0) return;
     int fd = m_fd;
     m_fd = -1;
-    int err = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL) err = errno;
+    int err = m_nWriteError;
+    if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
     if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
     if (!err && ::rename(Native(m_strTemp).c_str(), Native(m_strTarget).c_str()) != 0) err = errno;
     if (err) {

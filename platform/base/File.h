@@ -86,7 +86,9 @@ public:
     // Opens a new temporary file in the target's folder for writing.
     BOOL Open(const char* lpszFileName, UINT nOpenFlags = modeCreate | modeWrite,
               CFileException* pError = nullptr) override;
-    // Flushes to disk and renames over the target; throws CFileException on failure.
+    // Flushes to disk and renames over the target; throws CFileException on failure. After a
+    // write that failed (even one whose exception a caller swallowed) it throws the temporary
+    // file away instead, so a cut file never replaces the target.
     void Commit();
     // Throws the temporary file away; the target stays as it was.
     void Abort() override;
@@ -101,4 +103,5 @@ private:
     CString m_strTarget;
     CString m_strTemp;
     unsigned long long m_nWritten = 0;
+    int m_nWriteError = 0;          // the error of the first write that failed
 };

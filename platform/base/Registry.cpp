@@ -1,31 +1,37 @@
 #include "platform/base/Registry.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/File.h"
 #include "platform/base/QtString.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+enum class RegHive { User, Machine };
 
 struct HKEY__
 {
-    int nHive;              // 0 current user, 1 local machine
+    RegHive hive;
     std::string strPath;    // below the hive's root, parts joined by '\', no outer backslashes
     REGSAM sam;
 };
 
 namespace {
 
-const char* const kStoreFile = "vintrello/registry.reg";
+const char* const kHiveFileName = "registry.reg";
+
+std::string Fold(const std::string& s);
 
 struct Value
 {
@@ -34,10 +40,34 @@ struct Value
     std::vector<BYTE> data;
 };
 
+// A key's values in the order they were set, indexed by their folded names, so that reading a
+// large file costs one look-up per line.
 struct Key
 {
     std::string strPath;
-    std::vector<Value> values;
+    std::list<Value> values;
+    std::unordered_map<std::string, std::list<Value>::iterator> index;
+
+    Value* Find(const std::string& strName)
+    {
+        auto it = index.find(Fold(strName));
+        return it == index.end() ? nullptr : &*it->second;
+    }
+    Value& Add(Value v)
+    {
+        std::string folded = Fold(v.strName);
+        values.push_back(std::move(v));
+        index[folded] = std::prev(values.end());
+        return values.back();
+    }
+    bool Erase(const std::string& strName)
+    {
+        auto it = index.find(Fold(strName));
+        if (it == index.end()) return false;
+        values.erase(it->second);
+        index.erase(it);
+        return true;
+    }
 };
 
 struct Hive
@@ -45,12 +75,45 @@ struct Hive
     std::string strFile;        // the file the keys came from ("" when none)
     long long nStamp = -1;      // its modification time and size when read or written
     long long nSize = -1;
-    std::vector<Key> keys;      // in the order they were made; parents before children
+    bool bTooLarge = false;     // the file is larger than a hive may be: not read, never written
+    std::list<Key> keys;        // in the order they were made; parents before children
+    std::unordered_map<std::string, std::list<Key>::iterator> index;   // by folded path
+
+    Key* Find(const std::string& path)
+    {
+        auto it = index.find(Fold(path));
+        return it == index.end() ? nullptr : &*it->second;
+    }
+    Key& Add(const std::string& path)
+    {
+        keys.push_back(Key{path, {}, {}});
+        index[Fold(path)] = std::prev(keys.end());
+        return keys.back();
+    }
+    void Erase(const std::string& path)
+    {
+        auto it = index.find(Fold(path));
+        if (it == index.end()) return;
+        keys.erase(it->second);
+        index.erase(it);
+    }
+    void Clear()
+    {
+        keys.clear();
+        index.clear();
+    }
+    // The next call reads the file again, as after a change that could not be saved.
+    void Invalidate() { nStamp = -2; }
 };
 
 std::mutex g_mutex;
 Hive g_hives[2];
 std::set<HKEY__*> g_handles;
+// The application's name, whose lower case names the hive files' folder; plain bytes, so that
+// an application object destroyed late may still clear it.
+char g_szAppName[256];
+
+Hive& HiveData(RegHive hive) { return g_hives[hive == RegHive::User ? 0 : 1]; }
 
 std::string Fold(const std::string& s)
 {
@@ -62,17 +125,17 @@ std::string Fold(const std::string& s)
 
 bool SameName(const std::string& a, const std::string& b) { return Fold(a) == Fold(b); }
 
-// The value of that name in a key (names compare without case), or the end of its values.
-std::vector<Value>::iterator FindValue(Key& key, const std::string& strName)
-{
-    return std::find_if(key.values.begin(), key.values.end(),
-                        [&](const Value& o) { return SameName(o.strName, strName); });
-}
-
 std::string EnvPath(const char* name)
 {
     const char* v = std::getenv(name);
     return (v && v[0] == '/') ? std::string(v) : std::string();
+}
+
+// "<folder>/registry.reg" below a configuration folder, "" while no application named it.
+std::string HiveFileBelow(const std::string& dir)
+{
+    if (!g_szAppName[0]) return std::string();
+    return dir + "/" + Fold(Cp1252ToUtf8(CString(g_szAppName))) + "/" + kHiveFileName;
 }
 
 std::string UserFile()
@@ -83,7 +146,7 @@ std::string UserFile()
         if (home.empty()) home = QDir::homePath().toStdString();
         base = home + "/.config";
     }
-    return base + "/" + kStoreFile;
+    return HiveFileBelow(base);
 }
 
 std::string MachineFile()
@@ -96,8 +159,8 @@ std::string MachineFile()
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         if (!dir.empty() && dir[0] == '/') {
-            std::string file = dir + "/" + kStoreFile;
-            if (QFileInfo(QString::fromStdString(file)).isFile()) return file;
+            std::string file = HiveFileBelow(dir);
+            if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) return file;
         }
         start = end + 1;
     }
@@ -131,13 +194,6 @@ std::string JoinPath(const std::string& a, const std::string& b)
     return a + "\\" + b;
 }
 
-Key* FindKey(Hive& hive, const std::string& path)
-{
-    for (Key& k : hive.keys)
-        if (SameName(k.strPath, path)) return &k;
-    return nullptr;
-}
-
 // Makes the key and every missing parent; returns the key and whether it is new.
 Key* MakeKey(Hive& hive, const std::string& path, bool* pbNew = nullptr)
 {
@@ -148,10 +204,9 @@ Key* MakeKey(Hive& hive, const std::string& path, bool* pbNew = nullptr)
     for (;;) {
         size_t next = path.find('\\', pos);
         std::string prefix = path.substr(0, next);
-        pKey = FindKey(hive, prefix);
+        pKey = hive.Find(prefix);
         if (!pKey) {
-            hive.keys.push_back(Key{prefix, {}});
-            pKey = &hive.keys.back();
+            pKey = &hive.Add(prefix);
             if (next == std::string::npos && pbNew) *pbNew = true;
         }
         if (next == std::string::npos) break;
@@ -167,11 +222,14 @@ bool IsChildOf(const std::string& child, const std::string& parent)
            SameName(child.substr(0, parent.size()), parent);
 }
 
-const char* RootName(int nHive) { return nHive == 0 ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE"; }
-
-bool MatchesRoot(const std::string& root, int nHive)
+const char* RootName(RegHive hive)
 {
-    if (nHive == 0) return SameName(root, "HKEY_CURRENT_USER") || SameName(root, "HKCU");
+    return hive == RegHive::User ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+bool MatchesRoot(const std::string& root, RegHive hive)
+{
+    if (hive == RegHive::User) return SameName(root, "HKEY_CURRENT_USER") || SameName(root, "HKCU");
     return SameName(root, "HKEY_LOCAL_MACHINE") || SameName(root, "HKLM");
 }
 
@@ -192,15 +250,28 @@ std::string DecodeFileText(const QByteArray& raw)
     return std::string(raw.constData(), (size_t)raw.size());
 }
 
+// The first quote or backslash at or after pos, or the end.
+size_t FindQuoteOrBackslash(const std::string& s, size_t pos)
+{
+    const char* p = s.data();
+    while (pos < s.size() && p[pos] != '"' && p[pos] != '\\') ++pos;
+    return pos;
+}
+
 // A quoted text starting at s[pos] == '"'; pos ends after the closing quote.
 bool ParseQuoted(const std::string& s, size_t& pos, std::string& out)
 {
     if (pos >= s.size() || s[pos] != '"') return false;
     out.clear();
     for (++pos; pos < s.size(); ++pos) {
+        // Plain runs in one piece: a long value is not built a byte at a time.
+        size_t stop = FindQuoteOrBackslash(s, pos);
+        out.append(s, pos, stop - pos);
+        pos = stop;
+        if (pos >= s.size()) break;
         char c = s[pos];
         if (c == '"') { ++pos; return true; }
-        if (c == '\\' && pos + 1 < s.size()) c = s[++pos];
+        if (pos + 1 < s.size()) c = s[++pos];
         out += c;
     }
     return false;
@@ -309,27 +380,26 @@ std::string TrimBlanks(const std::string& s)
 }
 
 // Lines that do not make sense are passed over: a hand-edited file loses only those lines.
-void ParseHive(const std::string& text, int nHive, Hive& hive)
+void ParseHive(const std::string& text, RegHive which, Hive& hive)
 {
     std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += text[i];
-        }
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     Key* pKey = nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = TrimBlanks(lines[i]);
         // A hex value goes on over the following lines while a line ends with a backslash.
-        while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
-               i + 1 < lines.size()) {
-            line.pop_back();
-            line += TrimBlanks(lines[++i]);
+        if (line.find("=hex") != std::string::npos) {
+            while (!line.empty() && line.back() == '\\' && i + 1 < lines.size()) {
+                line.pop_back();
+                line += TrimBlanks(lines[++i]);
+            }
         }
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
@@ -339,7 +409,7 @@ void ParseHive(const std::string& text, int nHive, Hive& hive)
             std::string full = line.substr(1, close - 1);
             size_t slash = full.find('\\');
             std::string root = full.substr(0, slash);
-            if (!MatchesRoot(root, nHive)) continue;
+            if (!MatchesRoot(root, which)) continue;
             std::string path = slash == std::string::npos ? std::string()
                                                           : NormalizePath(full.c_str() + slash);
             if (!path.empty()) pKey = MakeKey(hive, path);
@@ -349,13 +419,12 @@ void ParseHive(const std::string& text, int nHive, Hive& hive)
         Value v;
         bool bDelete = false;
         if (!ParseValueLine(line, v, bDelete)) continue;
-        auto it = FindValue(*pKey, v.strName);
         if (bDelete) {
-            if (it != pKey->values.end()) pKey->values.erase(it);
-        } else if (it != pKey->values.end()) {
-            *it = v;
+            pKey->Erase(v.strName);
+        } else if (Value* pOld = pKey->Find(v.strName)) {
+            *pOld = std::move(v);
         } else {
-            pKey->values.push_back(v);
+            pKey->Add(std::move(v));
         }
     }
 }
@@ -368,21 +437,29 @@ void FileStamp(const std::string& file, long long& nStamp, long long& nSize)
     nSize = info.size();
 }
 
-// Brings the hive in line with its file: read again when the file changed or moved.
-Hive& LoadHive(int nHive)
+// Brings the hive in line with its file: read again when the file changed or moved. A file
+// larger than a hive may be is not read at all, and the hive refuses every change, so that
+// the file stays as it is.
+Hive& LoadHive(RegHive which)
 {
-    Hive& hive = g_hives[nHive];
-    std::string file = nHive == 0 ? UserFile() : MachineFile();
+    Hive& hive = HiveData(which);
+    std::string file = which == RegHive::User ? UserFile() : MachineFile();
     long long nStamp, nSize;
     FileStamp(file, nStamp, nSize);
     if (file == hive.strFile && nStamp == hive.nStamp && nSize == hive.nSize) return hive;
-    hive.keys.clear();
+    hive.Clear();
     hive.strFile = file;
     hive.nStamp = nStamp;
     hive.nSize = nSize;
-    if (!file.empty() && nStamp >= 0) {
+    hive.bTooLarge = nSize > (long long)REG_MAX_HIVE_FILE;
+    if (!file.empty() && nStamp >= 0 && !hive.bTooLarge) {
         QFile f(QString::fromStdString(file));
-        if (f.open(QIODevice::ReadOnly)) ParseHive(DecodeFileText(f.readAll()), nHive, hive);
+        if (f.open(QIODevice::ReadOnly)) {
+            // The file may have grown since it was measured.
+            QByteArray raw = f.read((qint64)REG_MAX_HIVE_FILE + 1);
+            if (raw.size() > (qsizetype)REG_MAX_HIVE_FILE) hive.bTooLarge = true;
+            else ParseHive(DecodeFileText(raw), which, hive);
+        }
     }
     return hive;
 }
@@ -392,9 +469,14 @@ Hive& LoadHive(int nHive)
 std::string QuoteText(const std::string& s)
 {
     std::string out = "\"";
-    for (char c : s) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+    for (size_t pos = 0; pos < s.size();) {
+        size_t stop = FindQuoteOrBackslash(s, pos);
+        out.append(s, pos, stop - pos);
+        if (stop < s.size()) {
+            out += '\\';
+            out += s[stop];
+        }
+        pos = stop + 1;
     }
     return out + "\"";
 }
@@ -439,54 +521,95 @@ std::string FormatValue(const Value& v)
     return line;
 }
 
+// Writes the user's hive through a temporary file renamed over the old one. A write that fails
+// leaves the old file as it was, and the hive is read from it again at the next call, so that
+// what a call reports as failed is not kept either.
 bool SaveUserHive()
 {
-    Hive& hive = g_hives[0];
+    Hive& hive = HiveData(RegHive::User);
     std::string text = "REGEDIT4\n";
     for (const Key& k : hive.keys) {
         text += "\n[";
-        text += RootName(0);
+        text += RootName(RegHive::User);
         text += "\\" + k.strPath + "]\n";
         for (const Value& v : k.values) text += FormatValue(v) + "\n";
     }
-    QString path = QString::fromStdString(hive.strFile);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(text.data(), (qint64)text.size()) != (qint64)text.size()) {
-        f.cancelWriting();
+    // A hive that could not be read again is not written.
+    if (hive.strFile.empty() || hive.bTooLarge || text.size() > REG_MAX_HIVE_FILE) {
+        hive.Invalidate();
         return false;
     }
-    if (!f.commit()) return false;
+    QDir().mkpath(QFileInfo(QString::fromStdString(hive.strFile)).absolutePath());
+    CAtomicFile f;
+    try {
+        if (!f.Open(Utf8ToCp1252(hive.strFile))) {
+            hive.Invalidate();
+            return false;
+        }
+        f.Write(text.data(), (UINT)text.size());
+        f.Commit();
+    } catch (const CFileException&) {
+        f.Abort();
+        hive.Invalidate();
+        return false;
+    }
     FileStamp(hive.strFile, hive.nStamp, hive.nSize);
     return true;
 }
 
+LONG SaveResult() { return SaveUserHive() ? ERROR_SUCCESS : ERROR_WRITE_FAULT; }
+
 // --- handles --------------------------------------------------------------------------------
 
-// The hive and key path a handle names; false for a handle that is not open.
-bool Resolve(HKEY hKey, int& nHive, std::string& path, REGSAM& sam)
+// One registry call's hold on a key: the registry's lock for the length of the call, the hive
+// and the key path that a handle (and a sub-key below it) name, and what the handle may do.
+class CKeyAccess
 {
-    if (hKey == HKEY_CURRENT_USER) { nHive = 0; path.clear(); sam = KEY_ALL_ACCESS; return true; }
-    if (hKey == HKEY_LOCAL_MACHINE) { nHive = 1; path.clear(); sam = KEY_READ; return true; }
-    if (!g_handles.count(hKey)) return false;
-    nHive = hKey->nHive;
-    path = hKey->strPath;
-    sam = hKey->sam;
-    return true;
-}
+public:
+    // False for a handle that is not open.
+    bool Resolve(HKEY hKey, LPCSTR lpSubKey = nullptr)
+    {
+        if (hKey == HKEY_CURRENT_USER) {
+            m_hive = RegHive::User;
+            m_sam = KEY_ALL_ACCESS;
+        } else if (hKey == HKEY_LOCAL_MACHINE) {
+            m_hive = RegHive::Machine;
+            m_sam = KEY_READ;
+        } else if (g_handles.count(hKey)) {
+            m_hive = hKey->hive;
+            m_strPath = hKey->strPath;
+            m_sam = hKey->sam;
+        } else {
+            return false;
+        }
+        if (lpSubKey) m_strPath = JoinPath(m_strPath, NormalizePath(lpSubKey));
+        return true;
+    }
+    // The hive, in line with its file.
+    Hive& Load() { return LoadHive(m_hive); }
+    // The key itself, or null for a hive's root or a key that is gone.
+    Key* FindKey() { return m_strPath.empty() ? nullptr : Load().Find(m_strPath); }
+    bool Exists() { return m_strPath.empty() || Load().Find(m_strPath) != nullptr; }
+    // The machine's hive is read only, and so is a hive whose file is too large.
+    bool ReadOnly() { return m_hive == RegHive::Machine || Load().bTooLarge; }
+    HKEY NewHandle(REGSAM sam) const
+    {
+        HKEY h = new HKEY__{m_hive, m_strPath, sam};
+        g_handles.insert(h);
+        return h;
+    }
 
-HKEY NewHandle(int nHive, const std::string& path, REGSAM sam)
-{
-    HKEY h = new HKEY__{nHive, path, sam};
-    g_handles.insert(h);
-    return h;
-}
+    RegHive m_hive = RegHive::User;
+    std::string m_strPath;
+    REGSAM m_sam = 0;
 
-bool KeyExists(Hive& hive, const std::string& path)
-{
-    return path.empty() || FindKey(hive, path) != nullptr;
-}
+private:
+    std::lock_guard<std::mutex> m_lock{g_mutex};
+};
+
+bool Writes(REGSAM sam) { return (sam & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0; }
+
+std::string ValueName(LPCSTR lpValueName) { return lpValueName ? lpValueName : ""; }
 
 } // namespace
 
@@ -494,17 +617,11 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired
 {
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string base;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, base, sam)) return ERROR_INVALID_HANDLE;
-    if (nHive == 1 && (samDesired & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)))
-        return ERROR_ACCESS_DENIED;
-    Hive& hive = LoadHive(nHive);
-    std::string path = JoinPath(base, NormalizePath(lpSubKey));
-    if (!KeyExists(hive, path)) return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandle(nHive, path, samDesired);
+    CKeyAccess key;
+    if (!key.Resolve(hKey, lpSubKey)) return ERROR_INVALID_HANDLE;
+    if (key.m_hive == RegHive::Machine && Writes(samDesired)) return ERROR_ACCESS_DENIED;
+    if (!key.Exists()) return ERROR_FILE_NOT_FOUND;
+    *phkResult = key.NewHandle(samDesired);
     return ERROR_SUCCESS;
 }
 
@@ -514,26 +631,19 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD Reserved, LPSTR lpClass, D
 {
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string base;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, base, sam)) return ERROR_INVALID_HANDLE;
-    Hive& hive = LoadHive(nHive);
-    std::string path = JoinPath(base, NormalizePath(lpSubKey));
-    if (KeyExists(hive, path)) {
-        if (nHive == 1 && (samDesired & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)))
-            return ERROR_ACCESS_DENIED;
+    CKeyAccess key;
+    if (!key.Resolve(hKey, lpSubKey)) return ERROR_INVALID_HANDLE;
+    if (key.Exists()) {
+        if (key.m_hive == RegHive::Machine && Writes(samDesired)) return ERROR_ACCESS_DENIED;
         if (lpdwDisposition) *lpdwDisposition = REG_OPENED_EXISTING_KEY;
-        *phkResult = NewHandle(nHive, path, samDesired);
+        *phkResult = key.NewHandle(samDesired);
         return ERROR_SUCCESS;
     }
-    if (nHive == 1 || !(sam & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
-    bool bNew = false;
-    MakeKey(hive, path, &bNew);
-    if (!SaveUserHive()) return ERROR_WRITE_FAULT;
+    if (key.ReadOnly() || !(key.m_sam & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    MakeKey(key.Load(), key.m_strPath);
+    if (LONG r = SaveResult()) return r;
     if (lpdwDisposition) *lpdwDisposition = REG_CREATED_NEW_KEY;
-    *phkResult = NewHandle(nHive, path, samDesired);
+    *phkResult = key.NewHandle(samDesired);
     return ERROR_SUCCESS;
 }
 
@@ -541,19 +651,14 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
                      LPBYTE lpData, LPDWORD lpcbData)
 {
     if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string path;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, path, sam)) return ERROR_INVALID_HANDLE;
-    if (!(sam & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    Hive& hive = LoadHive(nHive);
-    Key* pKey = path.empty() ? nullptr : FindKey(hive, path);
-    if (!pKey) return ERROR_FILE_NOT_FOUND;
-    auto it = FindValue(*pKey, lpValueName ? lpValueName : "");
-    if (it == pKey->values.end()) return ERROR_FILE_NOT_FOUND;
-    if (lpType) *lpType = it->dwType;
-    DWORD nSize = (DWORD)it->data.size();
+    CKeyAccess key;
+    if (!key.Resolve(hKey)) return ERROR_INVALID_HANDLE;
+    if (!(key.m_sam & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    Key* pKey = key.FindKey();
+    Value* pValue = pKey ? pKey->Find(ValueName(lpValueName)) : nullptr;
+    if (!pValue) return ERROR_FILE_NOT_FOUND;
+    if (lpType) *lpType = pValue->dwType;
+    DWORD nSize = (DWORD)pValue->data.size();
     if (!lpData) {
         if (lpcbData) *lpcbData = nSize;
         return ERROR_SUCCESS;
@@ -562,7 +667,7 @@ LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD 
         *lpcbData = nSize;
         return ERROR_MORE_DATA;
     }
-    if (nSize) std::memcpy(lpData, it->data.data(), nSize);
+    if (nSize) std::memcpy(lpData, pValue->data.data(), nSize);
     *lpcbData = nSize;
     return ERROR_SUCCESS;
 }
@@ -571,77 +676,55 @@ LONG RegSetValueEx(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType,
                    const BYTE* lpData, DWORD cbData)
 {
     if (cbData && !lpData) return ERROR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string path;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, path, sam)) return ERROR_INVALID_HANDLE;
-    if (nHive == 1 || !(sam & KEY_SET_VALUE) || path.empty()) return ERROR_ACCESS_DENIED;
-    Hive& hive = LoadHive(nHive);
-    Key* pKey = FindKey(hive, path);
+    CKeyAccess key;
+    if (!key.Resolve(hKey)) return ERROR_INVALID_HANDLE;
+    if (key.ReadOnly() || !(key.m_sam & KEY_SET_VALUE) || key.m_strPath.empty())
+        return ERROR_ACCESS_DENIED;
+    Key* pKey = key.FindKey();
     if (!pKey) return ERROR_KEY_DELETED;
-    Value v{lpValueName ? lpValueName : "", dwType,
-            std::vector<BYTE>(lpData, lpData + cbData)};
-    auto it = FindValue(*pKey, v.strName);
-    if (it != pKey->values.end()) {
-        it->dwType = v.dwType;
-        it->data = v.data;
+    std::vector<BYTE> data(lpData, lpData + cbData);
+    if (Value* pOld = pKey->Find(ValueName(lpValueName))) {
+        pOld->dwType = dwType;
+        pOld->data = std::move(data);
     } else {
-        pKey->values.push_back(v);
+        pKey->Add(Value{ValueName(lpValueName), dwType, std::move(data)});
     }
-    return SaveUserHive() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    return SaveResult();
 }
 
 LONG RegDeleteValue(HKEY hKey, LPCSTR lpValueName)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string path;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, path, sam)) return ERROR_INVALID_HANDLE;
-    if (nHive == 1 || !(sam & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    Hive& hive = LoadHive(nHive);
-    Key* pKey = path.empty() ? nullptr : FindKey(hive, path);
-    if (!pKey) return ERROR_FILE_NOT_FOUND;
-    auto it = FindValue(*pKey, lpValueName ? lpValueName : "");
-    if (it == pKey->values.end()) return ERROR_FILE_NOT_FOUND;
-    pKey->values.erase(it);
-    return SaveUserHive() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+    CKeyAccess key;
+    if (!key.Resolve(hKey)) return ERROR_INVALID_HANDLE;
+    if (key.ReadOnly() || !(key.m_sam & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    Key* pKey = key.FindKey();
+    if (!pKey || !pKey->Erase(ValueName(lpValueName))) return ERROR_FILE_NOT_FOUND;
+    return SaveResult();
 }
 
 LONG RegDeleteKey(HKEY hKey, LPCSTR lpSubKey)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string base;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, base, sam)) return ERROR_INVALID_HANDLE;
-    if (nHive == 1) return ERROR_ACCESS_DENIED;
-    Hive& hive = LoadHive(nHive);
-    std::string path = JoinPath(base, NormalizePath(lpSubKey));
-    if (path.empty()) return ERROR_ACCESS_DENIED;
-    auto it = std::find_if(hive.keys.begin(), hive.keys.end(),
-                           [&](const Key& k) { return SameName(k.strPath, path); });
-    if (it == hive.keys.end()) return ERROR_FILE_NOT_FOUND;
+    CKeyAccess key;
+    if (!key.Resolve(hKey, lpSubKey)) return ERROR_INVALID_HANDLE;
+    if (key.ReadOnly() || key.m_strPath.empty()) return ERROR_ACCESS_DENIED;
+    Hive& hive = key.Load();
+    if (!key.FindKey()) return ERROR_FILE_NOT_FOUND;
     for (const Key& k : hive.keys)
-        if (IsChildOf(k.strPath, path)) return ERROR_ACCESS_DENIED;
-    hive.keys.erase(it);
-    return SaveUserHive() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+        if (IsChildOf(k.strPath, key.m_strPath)) return ERROR_ACCESS_DENIED;
+    hive.Erase(key.m_strPath);
+    return SaveResult();
 }
 
 LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD lpReserved,
                   LPSTR lpClass, LPDWORD lpcchClass, void* lpftLastWriteTime)
 {
     if (!lpName || !lpcchName) return ERROR_INVALID_PARAMETER;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string path;
-    REGSAM sam;
-    if (!Resolve(hKey, nHive, path, sam)) return ERROR_INVALID_HANDLE;
-    Hive& hive = LoadHive(nHive);
-    if (!KeyExists(hive, path)) return ERROR_KEY_DELETED;
+    CKeyAccess key;
+    if (!key.Resolve(hKey)) return ERROR_INVALID_HANDLE;
+    if (!key.Exists()) return ERROR_KEY_DELETED;
+    const std::string& path = key.m_strPath;
     DWORD n = 0;
-    for (const Key& k : hive.keys) {
+    for (const Key& k : key.Load().keys) {
         if (!IsChildOf(k.strPath, path)) continue;
         std::string rest = path.empty() ? k.strPath : k.strPath.substr(path.size() + 1);
         if (rest.find('\\') != std::string::npos) continue;   // a grandchild
@@ -661,24 +744,52 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
 
 LONG RegFlushKey(HKEY hKey)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    int nHive;
-    std::string path;
-    REGSAM sam;
+    CKeyAccess key;
     // Every change is on disk already.
-    return Resolve(hKey, nHive, path, sam) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+    return key.Resolve(hKey) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 
 LONG RegCloseKey(HKEY hKey)
 {
-    std::lock_guard<std::mutex> lock(g_mutex);
+    CKeyAccess key;
     if (hKey == HKEY_CURRENT_USER || hKey == HKEY_LOCAL_MACHINE || hKey == HKEY_CLASSES_ROOT ||
         hKey == HKEY_USERS)
         return ERROR_SUCCESS;
-    if (!g_handles.erase(hKey)) return ERROR_INVALID_HANDLE;
+    if (!key.Resolve(hKey)) return ERROR_INVALID_HANDLE;
+    g_handles.erase(hKey);
     delete hKey;
     return ERROR_SUCCESS;
 }
 
-CString RegUserHivePath() { return Utf8ToCp1252(UserFile()); }
-CString RegMachineHivePath() { return Utf8ToCp1252(MachineFile()); }
+CString RegSetApplicationName(LPCSTR lpszAppName)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    CString strOld(g_szAppName);
+    std::string name = lpszAppName ? lpszAppName : "";
+    // Only a plain folder name: nothing that climbs out of the configuration folder.
+    if (name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.size() >= sizeof g_szAppName)
+        name.clear();
+    std::memcpy(g_szAppName, name.c_str(), name.size() + 1);
+    return strOld;
+}
+
+CString RegUserHivePath()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return Utf8ToCp1252(UserFile());
+}
+
+CString RegMachineHivePath()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return Utf8ToCp1252(MachineFile());
+}
+
+BOOL RegHiveTooLarge(HKEY hRootKey)
+{
+    CKeyAccess key;
+    if (hRootKey != HKEY_CURRENT_USER && hRootKey != HKEY_LOCAL_MACHINE) return FALSE;
+    key.Resolve(hRootKey);
+    return key.Load().bTooLarge ? TRUE : FALSE;
+}

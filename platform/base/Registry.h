@@ -1,10 +1,12 @@
 #pragma once
-// The registry calls over two hive files in the registry editor's text form (REGEDIT4):
-// HKEY_CURRENT_USER is $XDG_CONFIG_HOME/vintrello/registry.reg (read and written), and
-// HKEY_LOCAL_MACHINE is the first $XDG_CONFIG_DIRS folder (default /etc/xdg) holding
-// vintrello/registry.reg (read only: an administrator installs it, or copies an export made
-// on Windows there). Key and value names compare without regard to case, as Windows does.
-// Every change is written to the user's file at once, through a temporary file and a rename.
+// The registry calls over two hive files in the registry editor's text form (REGEDIT4), in a
+// folder named for the application (its name in lower case, say "app"): HKEY_CURRENT_USER is
+// $XDG_CONFIG_HOME/app/registry.reg (read and written), and HKEY_LOCAL_MACHINE is the first
+// $XDG_CONFIG_DIRS folder (default /etc/xdg) holding app/registry.reg (read only: an
+// administrator installs it, or copies an export made on Windows there). Key and value names
+// compare without regard to case, as Windows does. Every change is written to the user's file
+// at once, through a temporary file and a rename; a change that cannot be written is reported
+// and not kept.
 #include "platform/base/String.h"
 #include "platform/base/LastError.h"
 
@@ -58,6 +60,17 @@ LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPD
 LONG RegFlushKey(HKEY hKey);
 LONG RegCloseKey(HKEY hKey);
 
+// The application whose hive files these are (its object names itself at construction); gives
+// back the name it replaces. Until a name is given there are no hive files: nothing is read
+// and every change fails. A name that is no plain folder name ("..", "a/b") counts as none.
+CString RegSetApplicationName(LPCSTR lpszAppName);
+
 // The hive files in use now (they follow the environment at each call).
 CString RegUserHivePath();
 CString RegMachineHivePath();       // empty when no system folder holds one
+
+// A hive file larger than this is neither read nor written: its keys are absent, every change
+// to them is refused, and the file stays as it is.
+const DWORD REG_MAX_HIVE_FILE = 8u << 20;
+// TRUE when the file of that hive (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE) is too large.
+BOOL RegHiveTooLarge(HKEY hRootKey);

@@ -5,13 +5,17 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/app/WinApp.h"
+#include "platform/base/Registry.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/Dialog.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,45 @@ TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
     m_pApp->m_pszRegistryKey = key;
     if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else unsetenv("XDG_CONFIG_HOME");
+}
+
+// The application object names the profile's folder after itself; a profile file too large
+// to read is told once at start, and neither read nor written over at exit.
+TEST_F(AppFramework, AProfileFileTooLargeIsToldAndLeftAsItIs)
+{
+    TempDir home;
+    ScopedEnv config("XDG_CONFIG_HOME", home.Path());
+    const std::string file = home.File("vintrellotest/registry.reg");
+    EXPECT_EQ(file, std::string(RegUserHivePath()));
+    std::filesystem::create_directories(home.File("vintrellotest"));
+    std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\QuorvikTest\\VintrelloTest\\Recent File List]\n"
+                       "\"File1\"=\"/kept.vnt\"\n";
+    text += std::string(REG_MAX_HIVE_FILE - text.size() + 1, '\n');
+    WriteFileBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
+
+    std::vector<CString> boxes;
+    AfxSetMessageBoxHandlerForTesting([&](const CString& strText, UINT) {
+        boxes.push_back(strText);
+        return IDOK;
+    });
+    const CString key = m_pApp->m_pszRegistryKey;
+    m_pApp->SetRegistryKey("QuorvikTest");
+    m_pApp->LoadStdProfileSettings(4);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(-1, boxes[0].Find(file.c_str()));
+    EXPECT_NE(-1, boxes[0].Find("larger than 8 MiB"));
+    ASSERT_NE(nullptr, m_pApp->m_pRecentFileList);
+    EXPECT_EQ("", (*m_pApp->m_pRecentFileList)[0]);
+    m_pApp->AddToRecentFileList("/new.vnt");
+    m_pApp->SaveStdProfileSettings();
+    EXPECT_FALSE(m_pApp->WriteProfileString("Section", "Name", "Value"));
+    const std::vector<uint8_t> after = ReadFileBytes(file);
+    EXPECT_TRUE(std::vector<uint8_t>(text.begin(), text.end()) == after);
+    EXPECT_EQ(1u, boxes.size());
+
+    m_pApp->m_pRecentFileList.reset();
+    m_pApp->m_pszRegistryKey = key;
+    AfxSetMessageBoxHandlerForTesting(nullptr);
 }
 
 TEST_F(AppFramework, CommandLineNamesTheFileEvenWithALeadingSlash)

@@ -135,3 +135,32 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFile)
     EXPECT_FALSE(missing.Open(dir.File("none/x").c_str(), CFile::modeRead, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
 }
+
+// A caller that swallows a failed write (as an archive's destructor does when it flushes) and
+// then finishes the file must not rename the cut file over the old one.
+TEST(AtomicFile, FinishingAfterAFailedWriteKeepsTheOldFileAndSaysSo)
+{
+    for (bool bByClose : {false, true}) {
+        SCOPED_TRACE(bByClose ? "Close" : "Commit");
+        TempDir dir;
+        std::string path = dir.File("labels.ini");
+        WriteFileBytes(path, {'o', 'l', 'd'});
+        CAtomicFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        f.Write("new", 3);
+        CAtomicFile::FailWritesAfterForTesting(4);
+        try { f.Write("data", 4); } catch (const CFileException&) {}
+        CAtomicFile::FailWritesAfterForTesting(-1);
+        try {
+            if (bByClose) f.Close();
+            else f.Commit();
+            ADD_FAILURE() << "the cut file was taken";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(CFileException::diskFull, e.m_cause);
+        }
+        EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        int n = 0;
+        for (auto& entry : std::filesystem::directory_iterator(dir.Path())) { (void)entry; ++n; }
+        EXPECT_EQ(1, n);
+    }
+}

@@ -1,44 +1,79 @@
 #include "platform/base/Registry.h"
+#include "platform/base/File.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// Each test gets its own user and system configuration folders.
+// Names the application whose hive files the registry uses, and puts the old name back after.
+class ScopedAppName
+{
+public:
+    explicit ScopedAppName(const char* pszName) : m_strOld(RegSetApplicationName(pszName)) {}
+    ~ScopedAppName() { RegSetApplicationName(m_strOld); }
+    ScopedAppName(const ScopedAppName&) = delete;
+    ScopedAppName& operator=(const ScopedAppName&) = delete;
+
+private:
+    CString m_strOld;
+};
+
+// Makes every write of the atomic file fail after some bytes, as on a full disk, for its life.
+class ScopedWriteFailure
+{
+public:
+    explicit ScopedWriteFailure(long long nBytes) { CAtomicFile::FailWritesAfterForTesting(nBytes); }
+    ~ScopedWriteFailure() { CAtomicFile::FailWritesAfterForTesting(-1); }
+    ScopedWriteFailure(const ScopedWriteFailure&) = delete;
+    ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+};
+
+// Each test gets its own user and system configuration folders, and an application named
+// "LabelMaker", whose files live in folders named "labelmaker".
 class RegistryTest : public ::testing::Test
 {
 protected:
     RegistryTest()
         : m_envUser("XDG_CONFIG_HOME", m_dir.File("user")),
-          m_envSystem("XDG_CONFIG_DIRS", m_dir.File("sys1") + ":" + m_dir.File("sys2"))
+          m_envSystem("XDG_CONFIG_DIRS", m_dir.File("sys1") + ":" + m_dir.File("sys2")),
+          m_appName("LabelMaker")
     {
     }
 
-    std::string UserFile() const { return m_dir.File("user/vintrello/registry.reg"); }
+    std::string UserFile() const { return m_dir.File("user/labelmaker/registry.reg"); }
+    std::string SystemFile() const { return m_dir.File("sys2/labelmaker/registry.reg"); }
 
     // Installs a system profile file in the second system folder.
     void WriteSystemFile(const std::string& text)
     {
-        std::filesystem::create_directories(m_dir.File("sys2/vintrello"));
-        WriteFileBytes(m_dir.File("sys2/vintrello/registry.reg"),
-                       std::vector<uint8_t>(text.begin(), text.end()));
+        std::filesystem::create_directories(m_dir.File("sys2/labelmaker"));
+        WriteFileBytes(SystemFile(), std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     void WriteUserFile(const std::string& text)
     {
-        std::filesystem::create_directories(m_dir.File("user/vintrello"));
+        std::filesystem::create_directories(m_dir.File("user/labelmaker"));
         WriteFileBytes(UserFile(), std::vector<uint8_t>(text.begin(), text.end()));
     }
 
     std::string ReadUserFile() const
     {
-        std::vector<uint8_t> b = ReadFileBytes(UserFile());
-        return std::string(b.begin(), b.end());
+        std::error_code ec;
+        const auto nSize = std::filesystem::file_size(UserFile(), ec);
+        if (ec) return std::string();
+        std::ifstream in(UserFile(), std::ios::binary);
+        std::string text((size_t)nSize, '\0');
+        in.read(&text[0], (std::streamsize)text.size());
+        return text;
     }
 
     // Makes the layer read the user file again, as a new run of the program would.
@@ -50,8 +85,18 @@ protected:
         if (h) RegCloseKey(h);
     }
 
+    // The names of the files in the user's profile folder.
+    std::vector<std::string> UserFolderFiles() const
+    {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(m_dir.File("user/labelmaker")))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+
     TempDir m_dir;
     ScopedEnv m_envUser, m_envSystem;
+    ScopedAppName m_appName;
 };
 
 std::string QueryText(HKEY h, const char* name, LONG* pResult = nullptr)
@@ -168,7 +213,7 @@ TEST_F(RegistryTest, MachineKeyComesFromTheSystemProfileFileAndIsReadOnly)
                     "\"Blob\"=hex:01,02,\\\n"
                     "  03,04\n"
                     "@=\"default\"\n");
-    EXPECT_EQ(m_dir.File("sys2/vintrello/registry.reg"), std::string(RegMachineHivePath()));
+    EXPECT_EQ(SystemFile(), std::string(RegMachineHivePath()));
     ASSERT_EQ(ERROR_SUCCESS,
               RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvik\\Vintrello", 0, KEY_READ, &h));
     EXPECT_EQ("Millimeters", QueryText(h, "Units"));
@@ -202,9 +247,9 @@ TEST_F(RegistryTest, ReadsTheUnicodeExportOfACurrentRegistryEditor)
     std::u16string text = u"\xFEFFWindows Registry Editor Version 5.00\r\n\r\n"
                           u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvik\\Vintrello]\r\n"
                           u"\"lastDrive\"=\"D: Caf\u00e9 \u20ac\"\r\n";
-    std::filesystem::create_directories(m_dir.File("sys2/vintrello"));
+    std::filesystem::create_directories(m_dir.File("sys2/labelmaker"));
     const uint8_t* p = (const uint8_t*)text.data();
-    WriteFileBytes(m_dir.File("sys2/vintrello/registry.reg"),
+    WriteFileBytes(SystemFile(),
                    std::vector<uint8_t>(p, p + text.size() * 2));
     HKEY h = nullptr;
     ASSERT_EQ(ERROR_SUCCESS,
@@ -266,11 +311,11 @@ TEST_F(RegistryTest, AFailedWriteLeavesTheFileAsItWas)
     WriteUserFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n");
     HKEY h = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_ALL_ACCESS, &h));
-    std::filesystem::permissions(m_dir.File("user/vintrello"), std::filesystem::perms::owner_read |
+    std::filesystem::permissions(m_dir.File("user/labelmaker"), std::filesystem::perms::owner_read |
                                                                    std::filesystem::perms::owner_exec);
     const char v[] = "2";
     LONG r = RegSetValueEx(h, "A", 0, REG_SZ, (const BYTE*)v, sizeof v);
-    std::filesystem::permissions(m_dir.File("user/vintrello"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(m_dir.File("user/labelmaker"), std::filesystem::perms::owner_all);
     RegCloseKey(h);
     EXPECT_EQ(ERROR_WRITE_FAULT, r);
     EXPECT_EQ("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n", ReadUserFile());
@@ -312,4 +357,194 @@ TEST_F(RegistryTest, DamagedProfileFilesAreReadAsFarAsTheyMakeSense)
     EXPECT_EQ((DWORD)REG_MULTI_SZ, type);
     EXPECT_EQ(5u, n);
     RegCloseKey(h);
+}
+
+TEST_F(RegistryTest, HiveFilesLiveInAFolderNamedForTheApplication)
+{
+    EXPECT_EQ(UserFile(), std::string(RegUserHivePath()));
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Mine", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    RegCloseKey(h);
+    EXPECT_TRUE(std::filesystem::is_regular_file(UserFile()));
+    WriteSystemFile("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Mine]\n");
+    EXPECT_EQ(SystemFile(), std::string(RegMachineHivePath()));
+    {
+        // Another program's profile is another folder: this one's keys are not there.
+        ScopedAppName other("Other Program");
+        EXPECT_EQ(m_dir.File("user/other program/registry.reg"), std::string(RegUserHivePath()));
+        EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Mine", 0, KEY_READ, &h));
+        EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Mine", 0, KEY_READ, &h));
+    }
+    // With no name, or one that would leave the configuration folder, there is no file at all.
+    for (const char* pszName : {(const char*)nullptr, "", ".", "..", "../elsewhere", "a/b"}) {
+        SCOPED_TRACE(pszName ? pszName : "(none)");
+        ScopedAppName none(pszName);
+        EXPECT_TRUE(RegUserHivePath().IsEmpty());
+        EXPECT_TRUE(RegMachineHivePath().IsEmpty());
+        EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Mine", 0, KEY_READ, &h));
+        EXPECT_EQ(ERROR_WRITE_FAULT, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Stray", 0, nullptr, 0,
+                                                    KEY_ALL_ACCESS, nullptr, &h, nullptr));
+        EXPECT_EQ(nullptr, h);
+    }
+    std::vector<std::string> made;
+    for (auto& e : std::filesystem::recursive_directory_iterator(m_dir.Path()))
+        if (e.is_regular_file()) made.push_back(e.path().lexically_relative(m_dir.Path()).string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ((std::vector<std::string>{"sys2/labelmaker/registry.reg", "user/labelmaker/registry.reg"}), made);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Mine", 0, KEY_READ, &h));
+    RegCloseKey(h);
+}
+
+namespace {
+
+const char kKeepFile[] = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n\"A\"=\"1\"\n"
+                         "\n[HKEY_CURRENT_USER\\Software\\Keep\\Old]\n";
+
+// One change to the Keep key of kKeepFile, and what the key must look like when the change
+// was refused.
+struct FailedChange
+{
+    const char* pszName;
+    std::function<LONG(HKEY)> change;
+    std::function<void(HKEY)> expectUnchanged;
+};
+
+void PrintTo(const FailedChange& c, std::ostream* os) { *os << c.pszName; }
+
+LONG SetText(HKEY h, const char* name, const char* text)
+{
+    return RegSetValueEx(h, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1);
+}
+
+bool HasSubKey(HKEY h, const char* name)
+{
+    HKEY hSub = nullptr;
+    if (RegOpenKeyEx(h, name, 0, KEY_READ, &hSub) != ERROR_SUCCESS) return false;
+    RegCloseKey(hSub);
+    return true;
+}
+
+class RegistryWriteFailure : public RegistryTest, public ::testing::WithParamInterface<FailedChange> {};
+
+} // namespace
+
+// On a full disk the temporary file cannot be written: the profile keeps every byte, no
+// temporary file is left beside it, the call says so, and the change is not kept either.
+TEST_P(RegistryWriteFailure, LeavesTheFileByteForByteAndKeepsNoChange)
+{
+    const FailedChange& c = GetParam();
+    WriteUserFile(kKeepFile);
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_ALL_ACCESS, &h));
+    {
+        ScopedWriteFailure full(16);
+        EXPECT_EQ(ERROR_WRITE_FAULT, c.change(h));
+    }
+    EXPECT_EQ(kKeepFile, ReadUserFile());
+    EXPECT_EQ((std::vector<std::string>{"registry.reg"}), UserFolderFiles());
+    c.expectUnchanged(h);
+    // Once there is room again the same change is written.
+    EXPECT_EQ(ERROR_SUCCESS, c.change(h));
+    EXPECT_NE(kKeepFile, ReadUserFile());
+    RegCloseKey(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChange, RegistryWriteFailure, ::testing::Values(
+    FailedChange{"SetValue", [](HKEY h) { return SetText(h, "A", "2"); },
+                 [](HKEY h) { EXPECT_EQ("1", QueryText(h, "A")); }},
+    FailedChange{"NewValue", [](HKEY h) { return SetText(h, "B", "2"); },
+                 [](HKEY h) { EXPECT_EQ("<none>", QueryText(h, "B")); }},
+    FailedChange{"DeleteValue", [](HKEY h) { return RegDeleteValue(h, "A"); },
+                 [](HKEY h) { EXPECT_EQ("1", QueryText(h, "A")); }},
+    FailedChange{"NewKey",
+                 [](HKEY h) {
+                     HKEY hNew = nullptr;
+                     LONG r = RegCreateKeyEx(h, "New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hNew, nullptr);
+                     if (hNew) RegCloseKey(hNew);
+                     return r;
+                 },
+                 [](HKEY h) { EXPECT_FALSE(HasSubKey(h, "New")); }},
+    FailedChange{"DeleteKey", [](HKEY h) { return RegDeleteKey(h, "Old"); },
+                 [](HKEY h) { EXPECT_TRUE(HasSubKey(h, "Old")); }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(RegistryTest, LaterLinesReplaceAndDeleteEarlierValuesInTheirPlace)
+{
+    WriteUserFile("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Keep]\n"
+                  "\"A\"=\"1\"\n\"b\"=\"2\"\n\"a\"=\"3\"\n\"B\"=-\n\"C\"=\"4\"\n\"b\"=\"5\"\n"
+                  "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"A\"=\"x\"\n"
+                  "\n[HKEY_CURRENT_USER\\software\\keep]\n\"D\"=\"6\"\n");
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_ALL_ACCESS, &h));
+    EXPECT_EQ("3", QueryText(h, "A"));
+    EXPECT_EQ("5", QueryText(h, "B"));
+    ASSERT_EQ(ERROR_SUCCESS, SetText(h, "c", "7"));      // keeps its place and its spelling
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteValue(h, "d"));
+    ASSERT_EQ(ERROR_SUCCESS, SetText(h, "D", "8"));      // back at the end
+    RegCloseKey(h);
+    EXPECT_EQ("REGEDIT4\n"
+              "\n[HKEY_CURRENT_USER\\Software]\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Keep]\n"
+              "\"a\"=\"3\"\n\"C\"=\"7\"\n\"b\"=\"5\"\n\"D\"=\"8\"\n"
+              "\n[HKEY_CURRENT_USER\\Software\\Other]\n\"A\"=\"x\"\n",
+              ReadUserFile());
+}
+
+TEST_F(RegistryTest, AProfileFileOverTheLimitIsNeitherReadNorWritten)
+{
+    // A good file with one long value that brings it to the limit, and then one byte more.
+    std::string text = std::string(kKeepFile) + "\"Pad\"=\"\"\n";
+    text.insert(text.size() - 2, REG_MAX_HIVE_FILE - text.size(), 'x');
+    ASSERT_EQ(REG_MAX_HIVE_FILE, text.size());
+    WriteUserFile(text);
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_ALL_ACCESS, &h));
+    EXPECT_EQ("1", QueryText(h, "A"));
+    EXPECT_FALSE(RegHiveTooLarge(HKEY_CURRENT_USER));
+    // A change that would make the file too large to be read again is refused.
+    const std::string big(300, 'y');
+    EXPECT_EQ(ERROR_WRITE_FAULT, SetText(h, "Big", big.c_str()));
+    EXPECT_EQ("<none>", QueryText(h, "Big"));
+    RegCloseKey(h);
+    EXPECT_TRUE(text == ReadUserFile());
+
+    text += "\n";
+    WriteUserFile(text);
+    EXPECT_TRUE(RegHiveTooLarge(HKEY_CURRENT_USER));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, KEY_READ, &h));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Keep", 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &h, nullptr));
+    EXPECT_EQ(nullptr, h);
+    EXPECT_TRUE(text == ReadUserFile());
+    EXPECT_EQ((std::vector<std::string>{"registry.reg"}), UserFolderFiles());
+
+    // The system's file is held to the same limit.
+    EXPECT_FALSE(RegHiveTooLarge(HKEY_LOCAL_MACHINE));
+    std::string system = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Mine]\n";
+    WriteSystemFile(system + std::string(REG_MAX_HIVE_FILE, '\n'));
+    EXPECT_TRUE(RegHiveTooLarge(HKEY_LOCAL_MACHINE));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Mine", 0, KEY_READ, &h));
+}
+
+// A file of many values in one key and many keys of one value each: an index by name reads it
+// in a moment, where a search per line would take minutes even for this size.
+TEST_F(RegistryTest, AProfileOfManyEntriesIsReadInLinearTime)
+{
+    const int nValues = 60000, nKeys = 20000;
+    std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Many]\n";
+    for (int i = 0; i < nValues; ++i) text += "\"v" + std::to_string(i) + "\"=dword:" + std::to_string(i % 10) + "\n";
+    for (int i = 0; i < nKeys; ++i)
+        text += "\n[HKEY_CURRENT_USER\\Software\\Keys\\k" + std::to_string(i) + "]\n\"x\"=\"" + std::to_string(i) + "\"\n";
+    WriteUserFile(text);
+    const auto t0 = std::chrono::steady_clock::now();
+    HKEY h = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Many", 0, KEY_READ, &h));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(9u, QueryNumber(h, "V59999"));
+    RegCloseKey(h);
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Keys\\K19999", 0, KEY_READ, &h));
+    EXPECT_EQ("19999", QueryText(h, "x"));
+    RegCloseKey(h);
+    EXPECT_LT(seconds, 15.0);   // generous for the sanitizers; a quadratic read takes far longer
 }
