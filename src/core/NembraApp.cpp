@@ -291,7 +291,8 @@ BOOL CNembraApp::OnIdle(LONG lCount)
 int CNembraApp::ExitInstance()
 {
     try {
-        // settings.ini: when it cannot be made the folder is made and the write tried once more.
+        // settings.ini: when it cannot be made the folder is made and the write tried once more,
+        // and a second failure is silent; a write that fails throws, and is told below.
         if (!m_strSettingsFolder.IsEmpty()) m_settings.WriteToFolder(m_strSettingsFolder);
         if (m_splash.m_hWnd) m_splash.DestroyWindow();
         FreeResources();

@@ -52,14 +52,18 @@ void CNembraApp::PrinterIniFile(HGLOBAL hDevMode, HGLOBAL hDevNames, int nPrinte
 {
     const CString strPath = PrinterFile(m_strSettingsFolder, nPrinter);
     if (hDevMode) {
-        // Saving. A file that cannot be made is left alone; the paper printer is measured again
-        // either way.
+        // Saving. A file that cannot be made is left alone; a write that fails keeps the old
+        // file and is told. The paper printer is measured again either way.
         try {
             CAtomicFile file;
             if (!m_strSettingsFolder.IsEmpty() && file.Open(strPath)) {
                 const size_t nMode = GlobalSize(hDevMode), nNames = GlobalSize(hDevNames);
                 const void* pMode = GlobalLock(hDevMode);
                 const void* pNames = GlobalLock(hDevNames);
+                auto unlock = [&] {
+                    if (pMode) GlobalUnlock(hDevMode);
+                    if (pNames) GlobalUnlock(hDevNames);
+                };
                 try {
                     CArchive ar(&file, CArchive::store, 4096);
                     CString line;
@@ -72,12 +76,13 @@ void CNembraApp::PrinterIniFile(HGLOBAL hDevMode, HGLOBAL hDevNames, int nPrinte
                     ar.Close();
                     file.Commit();
                 } catch (...) {
-                    file.Abort();
+                    unlock();
+                    throw;
                 }
-                if (pMode) GlobalUnlock(hDevMode);
-                if (pNames) GlobalUnlock(hDevNames);
+                unlock();
             }
         } catch (...) {
+            ShowError(978);
         }
         if (nPrinter == 0) {
             // The printable areas may have changed: every part is drawn again.

@@ -224,16 +224,13 @@ BOOL CSettings::WriteToFolder(const CString& strSettingsFolder)
             CreateDirectoryPath(strSettingsFolder);
             continue;
         }
-        try {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Close();
-            file.Commit();
-            return TRUE;
-        } catch (...) {
-            file.Abort();
-            return FALSE;
-        }
+        // A write that fails throws to the caller; the temporary file goes with `file`, so
+        // the old settings.ini stays as it was.
+        CArchive ar(&file, CArchive::store, 4096);
+        Serialize(ar);
+        ar.Close();
+        file.Commit();
+        return TRUE;
     }
     return FALSE;
 }

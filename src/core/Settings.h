@@ -21,7 +21,8 @@ public:
     // a damaged file shows "Error 1105" and keeps what was read, the rest at the defaults.
     BOOL ReadFromFolder(const CString& strSettingsFolder);
     // Writes settingsFolder/settings.ini through a temporary file; when it cannot be created
-    // the folder is made and the write tried once more. FALSE when both fail.
+    // the folder is made and the write tried once more. FALSE when both fail; a write that
+    // fails throws the file's exception and leaves the old file as it was.
     BOOL WriteToFolder(const CString& strSettingsFolder);
 
     // Copies an earlier installation's values from an open registry key; "Error 1090" on a

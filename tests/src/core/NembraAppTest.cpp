@@ -7,6 +7,7 @@
 #include "src/model/RichChild.h"
 #include "src/ui/MainFrame.h"
 #include "src/view/NembraView.h"
+#include "platform/base/File.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Dialog.h"
 #include "tests/support/TestSupport.h"
@@ -63,10 +64,14 @@ protected:
     // Closes the main window as the user does, then the program's exit.
     void Stop()
     {
+        CloseMainWindow();
+        theApp.ExitInstance();
+    }
+    void CloseMainWindow()
+    {
         if (CWnd* pMain = theApp.m_pMainWnd) pMain->SendMessage(WM_CLOSE);
         PumpUntil([] { return false; }, 30);
         EXPECT_EQ(nullptr, theApp.m_pMainWnd);
-        theApp.ExitInstance();
     }
     std::string SettingsFile() const { return m_home.Path() + "/.config/Quorvik Software/Vintrello/settings.ini"; }
 
@@ -116,6 +121,45 @@ TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSett
     EXPECT_EQ(0, theApp.m_bFirstRun);
     EXPECT_EQ("/srv/designs", theApp.m_settings.m_strLastOpenFolder);
     Stop();
+}
+
+// settings.ini at exit: a write that fails (a full disk) shows "Error 922" and keeps the old
+// file byte for byte; a folder that cannot be made at all is passed over without a word.
+TEST_F(ApplicationRun, ExitTellsAFailedSettingsWriteAndKeepsTheOldFile)
+{
+    Start();
+    Stop();
+    const std::vector<uint8_t> before = ReadFileBytes(SettingsFile());
+    ASSERT_FALSE(before.empty());
+
+    Start();
+    theApp.m_settings.m_strLastOpenFolder = "/srv/changed";
+    CloseMainWindow();
+    m_boxes.clear();
+    CAtomicFile::FailWritesAfterForTesting(10);
+    EXPECT_EQ(0, theApp.ExitInstance());
+    CAtomicFile::FailWritesAfterForTesting(-1);
+    EXPECT_EQ((std::vector<CString>{"Error 922"}), m_boxes);
+    EXPECT_EQ(before, ReadFileBytes(SettingsFile()));
+    int nFiles = 0;
+    for (auto& e : std::filesystem::directory_iterator(theApp.m_strSettingsFolder.Std())) {
+        nFiles += e.path().filename().string().rfind("settings.ini", 0) == 0;
+    }
+    EXPECT_EQ(1, nFiles);   // no temporary file beside it
+    theApp.ExitInstance();  // the rest of the shut-down, with room on the disk again
+    EXPECT_NE(before, ReadFileBytes(SettingsFile()));
+
+    Start();
+    CloseMainWindow();
+    m_boxes.clear();
+    TakeLastErrorShown();
+    const CString strFolder = theApp.m_strSettingsFolder;
+    WriteFileBytes(m_home.File("plain"), {'x'});
+    theApp.m_strSettingsFolder = m_home.File("plain/settings").c_str();
+    EXPECT_EQ(0, theApp.ExitInstance());
+    theApp.m_strSettingsFolder = strFolder;
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ("", TakeLastErrorShown());
 }
 
 TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)

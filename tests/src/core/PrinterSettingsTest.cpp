@@ -2,6 +2,7 @@
 // queues of tools/cups-test-server.sh and are skipped without a CUPS scheduler.
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "platform/base/File.h"
 #include "platform/print/Printers.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -83,6 +84,32 @@ TEST_F(PrinterSettings, AFileIsReadIntoBlocksOfItsOwnSizesAndWrittenBackByteForB
     std::filesystem::remove(m_dir.File("printerCD.ini"));
     theApp.PrinterIniFile(theApp.m_hDiscDevMode, theApp.m_hDiscDevNames, 1);
     EXPECT_EQ(golden, ReadFileBytes(m_dir.File("printerCD.ini")));
+}
+
+// A save that cannot be written, as on a full disk: "Error 978", the old file keeps every
+// byte, nothing is left beside it, and the blocks are unlocked again.
+TEST_F(PrinterSettings, AFailedSaveKeepsTheOldFileAndIsTold)
+{
+    const std::vector<uint8_t> golden = ReadFileBytes(FixturePath("printer/printer.ini"));
+    WriteFileBytes(m_dir.File("printerCD.ini"), golden);
+    HGLOBAL hMode = GlobalAlloc(GHND, 40), hNames = GlobalAlloc(GHND, 20);
+    CAtomicFile::FailWritesAfterForTesting(8);
+    theApp.PrinterIniFile(hMode, hNames, 1);
+    CAtomicFile::FailWritesAfterForTesting(-1);
+    EXPECT_EQ("Error 978", TakeLastErrorShown());
+    EXPECT_EQ(golden, ReadFileBytes(m_dir.File("printerCD.ini")));
+    int nFiles = 0;
+    for (auto& e : std::filesystem::directory_iterator(m_dir.Path())) { (void)e; ++nFiles; }
+    EXPECT_EQ(1, nFiles);
+    EXPECT_EQ(0u, GlobalFlags(hMode) & GMEM_LOCKCOUNT);
+    EXPECT_EQ(0u, GlobalFlags(hNames) & GMEM_LOCKCOUNT);
+
+    // With room on the disk the same save goes through without a word.
+    theApp.PrinterIniFile(hMode, hNames, 1);
+    EXPECT_EQ("", TakeLastErrorShown());
+    EXPECT_EQ(3u + 3u + 40u + 20u, ReadFileBytes(m_dir.File("printerCD.ini")).size());   // "40\n20\n", the blocks
+    GlobalFree(hMode);
+    GlobalFree(hNames);
 }
 
 TEST_F(PrinterSettings, ADamagedFileChangesNothing)

@@ -190,7 +190,7 @@ TEST(SettingsFile, WritingMakesTheMissingFolderAndAFailedWriteKeepsTheOldFile)
 
     FillStored(s);
     CAtomicFile::FailWritesAfterForTesting(10);
-    EXPECT_FALSE(s.WriteToFolder(folder.c_str()));
+    EXPECT_THROW(s.WriteToFolder(folder.c_str()), CFileException);   // told, for "Error 922"
     CAtomicFile::FailWritesAfterForTesting(-1);
     EXPECT_EQ(before, ReadFileBytes(folder + "/settings.ini"));
     size_t nFiles = 0;
