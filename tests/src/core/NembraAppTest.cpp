@@ -8,8 +8,10 @@
 #include "src/ui/MainFrame.h"
 #include "src/view/NembraView.h"
 #include "platform/base/File.h"
+#include "platform/base/Registry.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Dialog.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -279,6 +281,19 @@ TEST_P(InterfaceFont, FollowsTheScreenResolution)
 }
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceFont, ::testing::Values(
     DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}));
+
+// The profile is named for the program, so a new build reads the recent files and the
+// imported settings of the earlier runs where they were left.
+TEST(ProfileFiles, StayWhereEarlierRunsLeftThem)
+{
+    TempDir dir;
+    ScopedEnv user("XDG_CONFIG_HOME", dir.File("config"));
+    ScopedEnv system("XDG_CONFIG_DIRS", dir.File("xdg"));
+    EXPECT_EQ(dir.File("config/vintrello/registry.reg"), std::string(RegUserHivePath()));
+    std::filesystem::create_directories(dir.File("xdg/vintrello"));
+    WriteFileBytes(dir.File("xdg/vintrello/registry.reg"), {'R', 'E', 'G', 'E', 'D', 'I', 'T', '4', '\n'});
+    EXPECT_EQ(dir.File("xdg/vintrello/registry.reg"), std::string(RegMachineHivePath()));
+}
 
 TEST(ColourTables, MatchTheirGoldenValues)
 {
