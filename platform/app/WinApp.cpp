@@ -2,11 +2,11 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/base/Registry.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include "platform/window/Cursor.h"
-#include "platform/window/MessageHooks.h"
-#include "platform/window/ModalState.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/MessageHooks.h"
+#include "platform/window/private/ModalState.h"
+#include "platform/window/private/WndBridge.h"
 #include <QApplication>
 #include <QTimer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/GdiInternal.h"
-#include "platform/gdi/GdiQt.h"
+#include "platform/gdi/private/GdiInternal.h"
+#include "platform/gdi/private/GdiQt.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>

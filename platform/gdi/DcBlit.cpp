@@ -1,7 +1,7 @@
 // Block transfers: copies with raster operations, stretching (area-averaging for HALFTONE,
 // nearest pixel otherwise), transparent copies and DIB bits.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <cmath>
 #include <cstring>
 #include <limits>

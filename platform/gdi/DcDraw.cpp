@@ -1,6 +1,6 @@
 // Lines, shapes, fills and region painting, with the platform's pixel rules.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QPainterPath>
 #include <QPolygon>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Text: output at the alignment's reference point, extents, metrics and formatted text.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QTransform>
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "platform/gdi/Rgn.h"
-#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/private/GdiInternal.h"
 #include <QPolygon>
 #include <cmath>
 #include <cstring>

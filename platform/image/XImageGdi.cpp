@@ -1,6 +1,6 @@
 // The image kit and the drawing layer: packed DIBs, bitmaps and drawing into a device context.
 #include "platform/image/XImage.h"
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include "platform/gdi/Dc.h"
 #include <cstring>
 

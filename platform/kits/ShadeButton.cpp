@@ -1,8 +1,8 @@
 #include "platform/kits/ShadeButton.h"
 #include "platform/gdi/Dc.h"
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/window/SysColor.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>

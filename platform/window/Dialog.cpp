@@ -1,8 +1,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Controls.h"
-#include "platform/window/WndBridge.h"
-#include "platform/window/ModalState.h"
-#include "platform/base/QtString.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/window/private/ModalState.h"
+#include "platform/base/private/QtString.h"
 #include "platform/base/Exceptions.h"
 #include <QApplication>
 #include <QEventLoop>

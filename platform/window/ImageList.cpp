@@ -1,5 +1,5 @@
 #include "platform/window/ImageList.h"
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/gdi/Dc.h"
 #include <QPainter>
 

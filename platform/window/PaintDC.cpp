@@ -1,5 +1,5 @@
 #include "platform/window/PaintDC.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 
 void AttachWindowDC(CDC* pDC, CWnd* pWnd)
 {

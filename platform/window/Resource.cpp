@@ -1,5 +1,5 @@
 #include "platform/window/Resource.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "platform/window/Wnd.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>

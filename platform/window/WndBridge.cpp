@@ -1,7 +1,7 @@
-#include "platform/window/WndBridge.h"
-#include "platform/window/IconData.h"
-#include "platform/window/MessageHooks.h"
-#include "platform/base/QtString.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/window/private/IconData.h"
+#include "platform/window/private/MessageHooks.h"
+#include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The drawing side of the window layer: the backing image that WM_ERASEBKGND and WM_PAINT draw
 // into, owner-drawn controls, window regions, and the standard answers to the font and colour
 // messages.
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include "platform/window/Controls.h"
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
-#include "platform/gdi/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
-#include "platform/gdi/GdiQt.h"
+#include "platform/gdi/private/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
+#include "platform/gdi/private/GdiQt.h"
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>

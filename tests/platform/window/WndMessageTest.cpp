@@ -2,7 +2,7 @@
 // (with MK_ flags, virtual keys, WM_SETCURSOR first), timers and posted messages arrive by id,
 // and PreTranslateMessage sees input before the window.
 #include "platform/window/Wnd.h"
-#include "platform/window/MessageHooks.h"
+#include "platform/window/private/MessageHooks.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
