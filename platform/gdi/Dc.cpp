@@ -315,7 +315,7 @@ void CDC::Flush()
     if (m_p->fnChanged && !m_p->dirty.isEmpty()) {
         QRect d = m_p->dirty;
         m_p->dirty = QRect();
-        m_p->fnChanged(CRect(d.x(), d.y(), d.x() + d.width(), d.y() + d.height()));
+        m_p->fnChanged(CRect(FromQRect(d)));
     }
 }
 

@@ -221,7 +221,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
 {
     if (!lpPoints || nCount < 2) return FALSE;
     QPolygon poly;
-    for (int i = 0; i < nCount; i++) poly << QPoint(lpPoints[i].x, lpPoints[i].y);
+    for (int i = 0; i < nCount; i++) poly << ToQPoint(lpPoints[i]);
     return Attach(NewRegion(QRegion(poly, nMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill)));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/window/ImageList.h"
+#include "platform/base/private/QtGeometry.h"
 #include "platform/window/private/IconData.h"
 #include "platform/gdi/Dc.h"
 #include <QPainter>
@@ -51,7 +52,7 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
         }
         QImage pic = all.copy(i * m_cx, 0, m_cx, std::min(m_cy, bm.bmHeight)).convertToFormat(QImage::Format_ARGB32);
         if (m_nFlags & ILC_MASK) {
-            QRgb mask = qRgb(GetRValue(crMask), GetGValue(crMask), GetBValue(crMask));
+            QRgb mask = ToQRgb(crMask);
             for (int y = 0; y < pic.height(); y++) {
                 QRgb* row = (QRgb*)pic.scanLine(y);
                 for (int x = 0; x < pic.width(); x++) {

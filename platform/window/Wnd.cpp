@@ -1,4 +1,5 @@
 #include "platform/window/Wnd.h"
+#include "platform/base/private/QtGeometry.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
@@ -599,20 +600,14 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-static RECT ToRect(const QRect& r)
-{
-    return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpRect) { if (lpRect) *lpRect = RECT{0, 0, 0, 0}; return; }
     if (w->isWindow()) {
-        *lpRect = ToRect(w->frameGeometry());
+        *lpRect = FromQRect(w->frameGeometry());
     } else {
-        QPoint tl = w->mapToGlobal(QPoint(0, 0));
-        *lpRect = RECT{tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height()};
+        *lpRect = FromQRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
 }
 
@@ -655,8 +650,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    QPoint p = w->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
-    lpPoint->x = p.x(); lpPoint->y = p.y();
+    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)));
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const
@@ -669,8 +663,7 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    QPoint p = w->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
-    lpPoint->x = p.x(); lpPoint->y = p.y();
+    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint)));
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
@@ -696,7 +689,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     // The normal rectangle is the outer one, as the platform keeps it.
     normal.adjust(outer.left() - inner.left(), outer.top() - inner.top(),
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    lpwndpl->rcNormalPosition = ToRect(normal);
+    lpwndpl->rcNormalPosition = FromQRect(normal);
     return TRUE;
 }
 
@@ -1025,7 +1018,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     if (!m_pBridge) return;
     QWidget* w = GetQWidget();
     if (!w) return;
-    QRect r = lpRect ? QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)) : w->rect();
+    QRect r = lpRect ? ToQRect(*lpRect) : w->rect();
     m_pBridge->MarkInvalid(r, bErase);
 }
 
@@ -1136,7 +1129,7 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     if (uiAction == SPI_GETWORKAREA && pvParam) {
         QScreen* s = QGuiApplication::primaryScreen();
         QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-        *(RECT*)pvParam = ToRect(r);
+        *(RECT*)pvParam = FromQRect(r);
         return TRUE;
     }
     return FALSE;

@@ -2,6 +2,7 @@
 // into, owner-drawn controls, window regions, and the standard answers to the font and colour
 // messages.
 #include "platform/window/private/WndBridge.h"
+#include "platform/base/private/QtGeometry.h"
 #include "platform/window/Controls.h"
 #include "platform/window/private/IconData.h"
 #include "platform/window/PaintDC.h"
@@ -98,7 +99,7 @@ void PrepareStandardPaint(CWndBridge* b)
     bool bTransparent = bHollow || dc.GetBkMode() == TRANSPARENT;
     QPalette pal = w->palette();
     COLORREF crText = dc.GetTextColor();
-    QColor text(GetRValue(crText), GetGValue(crText), GetBValue(crText));
+    QColor text = ToQColor(crText);
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::WindowText, text);
     pal.setColor(QPalette::ButtonText, text);
