@@ -2,7 +2,11 @@
 #include "platform/base/private/QtGeometry.h"
 #include "platform/window/private/IconData.h"
 #include "platform/gdi/Dc.h"
+#include <QImage>
 #include <QPainter>
+
+CImageList::CImageList() = default;
+CImageList::~CImageList() = default;
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 {
@@ -71,6 +75,8 @@ BOOL CImageList::GetImageSize(int* pcx, int* pcy) const
     if (pcy) *pcy = m_cy;
     return m_bCreated;
 }
+
+int CImageList::GetImageCount() const { return (int)m_images.size(); }
 
 const QImage* CImageList::Image(int nImage) const
 {
