@@ -2,6 +2,7 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/base/Registry.h"
+#include "platform/base/ResourceDir.h"
 #include "platform/base/private/QtString.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/private/MessageHooks.h"
@@ -59,7 +60,7 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_pszAppName(lpszAppName ? lpszAppName : "")
+    : m_pszAppName(lpszAppName ? lpszAppName : ""), m_pszExeName(AfxGetProgramName())
 {
     g_pApp = this;
     AfxSetWindowHooks(&AppPreTranslate, &AppKickIdle);

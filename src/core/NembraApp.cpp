@@ -45,7 +45,7 @@ BOOL CNembraApp::InitInstance()
     try {
         // The program's pictures are in the res folder beside it.
         SetResourceFolder(AfxGetResourceFolder());
-        if (m_pszHelpFilePath.IsEmpty()) m_pszHelpFilePath = AfxGetProgramFolder() + "/vintrello.HLP";
+        if (m_pszHelpFilePath.IsEmpty()) m_pszHelpFilePath = AfxGetProgramFolder() + "/" + m_pszExeName + ".HLP";
 
         // 1. The profile lives under the company key.
         SetRegistryKey("Quorvik");
