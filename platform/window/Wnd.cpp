@@ -546,16 +546,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND h = m_hWnd;
-    if (!h) return FALSE;
-    std::lock_guard<std::mutex> lock(g_handleMutex);
-    auto it = g_handles.find(h);
-    if (it == g_handles.end()) return FALSE;
-    QCoreApplication::postEvent((QObject*)(QWidget*)h, new CPostedMessageEvent(message, wParam, lParam));
-    return TRUE;
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-BOOL PostMessageToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(hWnd);
@@ -1168,11 +1162,6 @@ void UnregisterBridgeHandle(CWndBridge* b, HWND h)
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(h);
     if (it != g_handles.end() && it->second == b) g_handles.erase(it);
-}
-
-BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return PostMessageToHandle(hWnd, message, wParam, lParam);
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

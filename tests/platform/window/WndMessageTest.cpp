@@ -133,7 +133,7 @@ TEST_F(WndMessages, PostingToADestroyedWindowFailsAndDeliversNothing)
     EXPECT_TRUE(other.PostMessage(WM_USER + 1));
     other.DestroyWindow();
     EXPECT_FALSE(CWnd::IsWindowHandle(h));
-    EXPECT_FALSE(PostMessageToHandle(h, WM_USER + 1, 0, 0));
+    EXPECT_FALSE(PostMessage(h, WM_USER + 1, 0, 0));
     PumpUntil([] { return false; }, 30);
     EXPECT_TRUE(other.m_log.empty());
 }
