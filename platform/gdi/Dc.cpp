@@ -404,7 +404,6 @@ BOOL CDC::RestoreDC(int nSavedDC)
     int target = nSavedDC < 0 ? n + 1 + nSavedDC : nSavedDC;
     if (target < 1 || target > n) return FALSE;
     m_p->EndPainter();
-    HGDIOBJ hOldBitmap = m_p->st.hBitmap;
     while ((int)m_p->saved.size() > target) {
         m_p->DropState(m_p->saved.back());
         m_p->saved.pop_back();
@@ -412,7 +411,6 @@ BOOL CDC::RestoreDC(int nSavedDC)
     m_p->DropState(m_p->st);
     m_p->st = m_p->saved.back();
     m_p->saved.pop_back();
-    (void)hOldBitmap;
     m_p->ClipChanged();
     return TRUE;
 }

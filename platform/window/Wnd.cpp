@@ -629,10 +629,8 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     QRect outer = w->isWindow() ? w->frameGeometry() : w->geometry();
     QRect inner = w->geometry();
     int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
-    if (!(nFlags & SWP_NOMOVE)) {
-        if (w->isWindow()) w->move(x, y);      // frame position for top-level windows
-        else w->move(x, y);
-    }
+    // A top-level window moves by its frame's corner, a child by its own: move() does both.
+    if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
     if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(0, cx - dw), std::max(0, cy - dh));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);

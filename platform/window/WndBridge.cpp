@@ -54,7 +54,6 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
 {
     RegisterBridgeHandle(this);
     pWidget->installEventFilter(this);
-    HWND h = Handle();
     auto notify = [this](UINT nCode) { NotifyParent(nCode); };
     if (auto* b = qobject_cast<QAbstractButton*>(pWidget)) {
         QObject::connect(b, &QAbstractButton::clicked, this, [notify]() { notify(BN_CLICKED); });
@@ -67,7 +66,6 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
         // Input reaches the edit through its viewport.
         e->viewport()->installEventFilter(this);
     }
-    (void)h;
     if (kind == WndKind::Custom) pWidget->setFocusPolicy(pWidget->isWindow() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

@@ -238,7 +238,6 @@ BOOL CNembraApp::OnIdle(LONG lCount)
     int nStep = 0;
     try {
         CNembraView* pView = GetActiveView();
-        nStep = 0;
         if (!m_strPendingInput.IsEmpty()) {
             CString text = m_strPendingInput;
             m_strPendingInput.Empty();
