@@ -10,3 +10,12 @@ if [ -n "$bad" ]; then
   echo "$bad"
   exit 1
 fi
+# The layer's private headers (platform/<folder>/private/) hold its Qt side; only the layer
+# itself and its own tests may include them.
+bad=$(grep -rn -E '^\s*#\s*include\s*[<"]([^">]*/)?platform/[^">]*/private/' src bench tests \
+      --include='*.h' --include='*.cpp' | grep -v -E '^tests/platform/' || true)
+if [ -n "$bad" ]; then
+  echo "only platform/ and tests/platform/ may include the layer's private headers:"
+  echo "$bad"
+  exit 1
+fi

@@ -1,7 +1,7 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/app/WinApp.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)

@@ -2,12 +2,13 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/base/Registry.h"
-#include "platform/base/QtString.h"
+#include "platform/base/ResourceDir.h"
+#include "platform/base/private/QtString.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Dialog.h"
-#include "platform/window/MessageHooks.h"
-#include "platform/window/ModalState.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/MessageHooks.h"
+#include "platform/window/private/ModalState.h"
+#include "platform/window/private/WndBridge.h"
 #include <QApplication>
 #include <QTimer>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_pszAppName(lpszAppName ? lpszAppName : "")
+    : m_pszAppName(lpszAppName ? lpszAppName : ""), m_pszExeName(AfxGetProgramName())
 {
     g_pApp = this;
     // The profile's files live in a folder named for the application.

@@ -88,7 +88,7 @@ public:
     CString m_pszRegistryKey;
     CString m_pszProfileName;
     CString m_pszHelpFilePath;
-    CString m_pszExeName;
+    CString m_pszExeName;               // the executable's file name
     int m_nCmdShow = SW_SHOWNORMAL;
     int m_argc = 0;
     char** m_argv = nullptr;

@@ -20,7 +20,6 @@ public:
     INT_PTR GetUpperBound() const { return (INT_PTR)m_data.size() - 1; }
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
-        (void)nGrowBy;
         if (nNewSize < 0) throw CInvalidArgException();
         m_data.resize((size_t)nNewSize);
     }

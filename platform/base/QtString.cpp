@@ -1,4 +1,4 @@
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QList>
 

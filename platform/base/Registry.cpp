@@ -1,7 +1,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/File.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>

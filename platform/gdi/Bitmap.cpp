@@ -1,15 +1,11 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/GdiInternal.h"
-#include "platform/gdi/GdiQt.h"
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "platform/base/ResourceDir.h"
+#include "platform/gdi/private/GdiInternal.h"
+#include "platform/gdi/private/GdiQt.h"
 #include <QImage>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <string>
 
 GdiBitmap* GdiNewBitmap(int nWidth, int nHeight, int nBitsPixel, bool bBottomUp, bool bDibSection)
@@ -203,39 +199,6 @@ QImage GdiBitmapToImage(HBITMAP hbm)
     return out;
 }
 
-static std::mutex s_resMutex;
-static std::string s_resFolder;         // set by SetResourceFolder
-static std::string s_resFound;          // what GetResourceFolder last answered
-
-void SetResourceFolder(const char* pszFolder)
-{
-    std::lock_guard<std::mutex> lock(s_resMutex);
-    s_resFolder = pszFolder ? pszFolder : "";
-}
-
-const char* GetResourceFolder()
-{
-    // The same rules as the window layer's resources: VINTRELLO_RES_DIR names another folder
-    // (the test suites point it at the sources), else res beside the executable or one up.
-    std::lock_guard<std::mutex> lock(s_resMutex);
-    if (!s_resFolder.empty()) {
-        s_resFound = s_resFolder;
-    } else if (const char* env = std::getenv("VINTRELLO_RES_DIR"); env && *env) {
-        s_resFound = env;
-    } else {
-        QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        s_resFound = (dir + "/res").toStdString();
-        for (const char* rel : {"/res", "/../res"}) {
-            QFileInfo fi(dir + rel);
-            if (fi.isDir()) {
-                s_resFound = fi.canonicalFilePath().toStdString();
-                break;
-            }
-        }
-    }
-    return s_resFound.c_str();
-}
-
 // ---- CBitmap ----
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
@@ -284,7 +247,7 @@ DWORD CBitmap::SetBitmapBits(DWORD dwCount, const void* lpBits)
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)
 {
-    std::string path = std::string(GetResourceFolder()) + "/" + std::to_string(nIDResource) + ".png";
+    std::string path = std::string(AfxGetResourceFolder().GetString()) + "/" + std::to_string(nIDResource) + ".png";
     return LoadBitmapFile(path.c_str());
 }
 

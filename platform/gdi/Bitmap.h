@@ -40,7 +40,3 @@ int GetDIBits(HDC hdc, HBITMAP hbm, UINT uStartScan, UINT cScanLines, LPVOID lpv
               BITMAPINFO* lpbi, UINT uUsage);
 int SetDIBits(HDC hdc, HBITMAP hbm, UINT uStartScan, UINT cScanLines, const void* lpvBits,
               const BITMAPINFO* lpbi, UINT fuColorUse);
-// The folder the program's pictures are loaded from (res/ beside the executable); tests and the
-// start-up may change it.
-void SetResourceFolder(const char* pszFolder);
-const char* GetResourceFolder();

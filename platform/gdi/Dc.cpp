@@ -1,5 +1,5 @@
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
@@ -315,7 +315,7 @@ void CDC::Flush()
     if (m_p->fnChanged && !m_p->dirty.isEmpty()) {
         QRect d = m_p->dirty;
         m_p->dirty = QRect();
-        m_p->fnChanged(CRect(d.x(), d.y(), d.x() + d.width(), d.y() + d.height()));
+        m_p->fnChanged(CRect(FromQRect(d)));
     }
 }
 
@@ -404,7 +404,6 @@ BOOL CDC::RestoreDC(int nSavedDC)
     int target = nSavedDC < 0 ? n + 1 + nSavedDC : nSavedDC;
     if (target < 1 || target > n) return FALSE;
     m_p->EndPainter();
-    HGDIOBJ hOldBitmap = m_p->st.hBitmap;
     while ((int)m_p->saved.size() > target) {
         m_p->DropState(m_p->saved.back());
         m_p->saved.pop_back();
@@ -412,7 +411,6 @@ BOOL CDC::RestoreDC(int nSavedDC)
     m_p->DropState(m_p->st);
     m_p->st = m_p->saved.back();
     m_p->saved.pop_back();
-    (void)hOldBitmap;
     m_p->ClipChanged();
     return TRUE;
 }

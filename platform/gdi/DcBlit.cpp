@@ -1,7 +1,7 @@
 // Block transfers: copies with raster operations, stretching (area-averaging for HALFTONE,
 // nearest pixel otherwise), transparent copies and DIB bits.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -144,9 +144,9 @@ struct Taps
     int maxCount = 0;
 };
 
-// Source pixels s0..s0+S-1 spread over D outputs; only outputs o0..o1-1 are wanted. Source
-// indexes are clamped to 0..limit-1.
-Taps AreaTaps(int s0, int S, int D, int o0, int o1, int limit)
+// Source pixels s0..s0+S-1 spread over D outputs; only outputs o0..o1-1 are wanted. A tap may
+// name an index past the surface's edge: the reader clamps each index as it reads the pixel.
+Taps AreaTaps(int s0, int S, int D, int o0, int o1)
 {
     Taps t;
     int n = o1 - o0;
@@ -181,7 +181,6 @@ Taps AreaTaps(int s0, int S, int D, int o0, int o1, int limit)
         t.weights[(size_t)t.offset[(size_t)i] + big] += 16384u - total;   // exact sum of 1 << 14
         t.maxCount = std::max(t.maxCount, ib - ia);
     }
-    (void)limit;
     return t;
 }
 
@@ -207,8 +206,8 @@ static std::unique_ptr<TempSurface> ScaleSurface(const DcSurface& s, const QRect
         }
         return out;
     }
-    Taps tx = AreaTaps(srcRect.x(), S_w, dw, want.x(), want.x() + want.width(), s.w);
-    Taps ty = AreaTaps(srcRect.y(), S_h, dh, want.y(), want.y() + want.height(), s.h);
+    Taps tx = AreaTaps(srcRect.x(), S_w, dw, want.x(), want.x() + want.width());
+    Taps ty = AreaTaps(srcRect.y(), S_h, dh, want.y(), want.y() + want.height());
     int W = want.width();
     // Rows scaled across, kept in a ring while the rows below still need them.
     int ringSize = ty.maxCount + 1;

@@ -1,6 +1,6 @@
 // Lines, shapes, fills and region painting, with the platform's pixel rules.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QPainterPath>
 #include <QPolygon>
 #include <cmath>
@@ -122,8 +122,6 @@ bool DashOn(const DashPattern* d, int pos)
     return true;
 }
 
-QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 } // namespace
 
 // ---- DcImpl pixel work ----
@@ -230,7 +228,7 @@ void DcImpl::LinePixels(int x0, int y0, int x1, int y1, const GdiPen* pen)
     if (kind == kPainter) {
         QPainter* p = Painter();
         if (!p) return;
-        QPen qp(QColorOf(pen ? pen->crColor : 0));
+        QPen qp(ToQColor(pen ? pen->crColor : 0));
         qp.setWidth(0);
         if (dash) qp.setStyle(pen->Style() == PS_DOT ? Qt::DotLine : pen->Style() == PS_DASH ? Qt::DashLine
                               : pen->Style() == PS_DASHDOT ? Qt::DashDotLine : Qt::DashDotDotLine);

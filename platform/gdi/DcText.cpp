@@ -1,6 +1,6 @@
 // Text: output at the alignment's reference point, extents, metrics and formatted text.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QTransform>
 #include <cmath>
 #include <cstring>
@@ -73,9 +73,9 @@ static void DrawTextAt(DcImpl& d, int px, int py, LPCTSTR s, int n, const std::v
     d.PaintWith(bbox, [&](QPainter& p) {
         p.translate(px, py);
         if (angle != 0) p.rotate(-angle);
-        if (bOpaque) p.fillRect(QRect(ox, oy - f->nAscent, w, f->Height()), QColor(GetRValue(bk), GetGValue(bk), GetBValue(bk)));
+        if (bOpaque) p.fillRect(QRect(ox, oy - f->nAscent, w, f->Height()), ToQColor(bk));
         p.setFont(f->font);
-        p.setPen(QColor(GetRValue(fg), GetGValue(fg), GetBValue(fg)));
+        p.setPen(ToQColor(fg));
         if (!pDx) {
             p.drawText(QPoint(ox, oy), TextOf(s, n));
         } else {

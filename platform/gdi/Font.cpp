@@ -1,7 +1,7 @@
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/GdiInternal.h"
-#include "platform/base/QtString.h"
+#include "platform/gdi/private/GdiInternal.h"
+#include "platform/base/private/QtString.h"
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <fontconfig/fontconfig.h>

@@ -1,5 +1,5 @@
 #include "platform/gdi/FontFamily.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QFontDatabase>
 #include <QStringList>
 

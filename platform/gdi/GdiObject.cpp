@@ -2,7 +2,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Rgn.h"
-#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/private/GdiInternal.h"
 #include <cstring>
 #include <mutex>
 

@@ -1,5 +1,5 @@
 #include "platform/gdi/Rgn.h"
-#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/private/GdiInternal.h"
 #include <QPolygon>
 #include <cmath>
 #include <cstring>
@@ -221,7 +221,7 @@ BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
 {
     if (!lpPoints || nCount < 2) return FALSE;
     QPolygon poly;
-    for (int i = 0; i < nCount; i++) poly << QPoint(lpPoints[i].x, lpPoints[i].y);
+    for (int i = 0; i < nCount; i++) poly << ToQPoint(lpPoints[i]);
     return Attach(NewRegion(QRegion(poly, nMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill)));
 }
 

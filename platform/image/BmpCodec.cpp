@@ -1,6 +1,6 @@
 // BMP files and DIBs: the core, info, V4 and V5 headers; 1, 4, 8, 16, 24 and 32 bits per pixel;
 // uncompressed, RLE4, RLE8 and bit fields. Written as 24-bit or 8-bit uncompressed DIBs.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <cstring>
 
 namespace ximage {

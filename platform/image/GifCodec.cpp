@@ -2,7 +2,7 @@
 // 8-bit with the frame's palette and its transparent index. Frames are read record by record so
 // every size is checked before anything is allocated. Written as one frame, quantised to 256
 // colours when the picture has more.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <cstring>
 #include <map>
 #include <gif_lib.h>

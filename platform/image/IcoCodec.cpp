@@ -1,7 +1,7 @@
 // Icon files: the entry with the most pixels (and then the most colours) is decoded, whether
 // it holds a DIB with its AND mask or a PNG. Written as one 24-bit entry with its mask, or
 // 32-bit when the picture has an alpha plane.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 
 namespace ximage {
 

@@ -2,7 +2,7 @@
 // files converted), optionally scaled by 1/2, 1/4 or 1/8 while decoding, which is how
 // thumbnails are made quickly. libjpeg reports errors by longjmp, so nothing with a destructor
 // is created between the setjmp and the end of the decode.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // uses are played: the mapping, pens, brushes and fonts, lines, rectangles, ellipses, polygons
 // and poly-polygons, Bezier curves, paths, text and bitmap blits; others are passed over. Every
 // record length, count and object index is checked against the data before it is used.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include "platform/gdi/Dc.h"
 #include <QImage>
 #include <cmath>

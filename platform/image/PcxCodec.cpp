@@ -1,7 +1,7 @@
 // PCX files: 1-bit and 4-plane 16-colour, 4-bit, 8-bit with the 256-colour palette at the end,
 // and 24-bit as three planes (a fourth plane is alpha). Written as 8-bit or three-plane 24-bit,
 // run-length encoded.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <cstring>
 
 namespace ximage {

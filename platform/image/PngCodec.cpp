@@ -2,7 +2,7 @@
 // files become 8-bit grey; everything else is 24-bit with an alpha plane when the file has
 // alpha or a transparent colour. libpng reports errors by longjmp, so nothing with a destructor
 // is created after the jump point.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <csetjmp>
 #include <cstring>
 #include <png.h>

@@ -1,7 +1,7 @@
 // TIFF through libtiff: the page chosen with SetFrame (the first by default) is read through
 // libtiff's RGBA interface, so every photometric and compression it knows is handled; alpha
 // is kept when the page has an extra sample. Written as one 24-bit (or palette) page with LZW.
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <cstring>
 #include <mutex>
 #include <tiffio.h>

@@ -1,5 +1,5 @@
 #include "platform/image/XImage.h"
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include <cmath>
 #include "platform/base/File.h"
 #include <cstdio>

@@ -1,7 +1,8 @@
 // The image kit and the drawing layer: packed DIBs, bitmaps and drawing into a device context.
 #include "platform/image/XImage.h"
-#include "platform/image/Codecs.h"
+#include "platform/image/private/Codecs.h"
 #include "platform/gdi/Dc.h"
+#include "platform/base/ResourceDir.h"
 #include <cstring>
 
 namespace {
@@ -39,7 +40,7 @@ bool CxImage::LoadResource(UINT nID, int nType)
     static const char* const kExt[] = {"bmp", "jpg", "png", "ico", "pcx", "wmf", "gif", "tif"};
     if (nType < IMAGE_BMP || nType > IMAGE_TIF)
         return Fail("unknown format");
-    std::string path = std::string(GetResourceFolder()) + "/" + std::to_string(nID) + "." + kExt[nType];
+    std::string path = std::string(AfxGetResourceFolder().GetString()) + "/" + std::to_string(nID) + "." + kExt[nType];
     return Load(path.c_str(), nType);
 }
 

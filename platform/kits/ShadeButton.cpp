@@ -1,8 +1,8 @@
 #include "platform/kits/ShadeButton.h"
 #include "platform/gdi/Dc.h"
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/window/SysColor.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
@@ -10,7 +10,7 @@
 
 IMPLEMENT_DYNAMIC(CShadeButton, CButton)
 
-CShadeButton::CShadeButton() = default;
+CShadeButton::CShadeButton() : m_pFaces(new QImage[4]) {}
 CShadeButton::~CShadeButton() = default;
 
 void CShadeButton::SetShade(UINT shadeID, BYTE granularity, BYTE highlight, BYTE coloring, COLORREF color)
@@ -20,7 +20,7 @@ void CShadeButton::SetShade(UINT shadeID, BYTE granularity, BYTE highlight, BYTE
     m_nHighlight = highlight;
     m_nColoring = std::min<BYTE>(coloring, 100);
     m_crColor = color;
-    for (QImage& f : m_faces) f = QImage();
+    for (int i = 0; i < 4; i++) m_pFaces[i] = QImage();
     Invalidate(FALSE);
 }
 
@@ -76,7 +76,7 @@ void CShadeButton::MakeFaces(int cx, int cy)
             row[x] = qRgb(Clamp255(r0 + d), Clamp255(g0 + d), Clamp255(b0 + d));
         }
     }
-    m_faces[0] = base;
+    m_pFaces[0] = base;
     QImage hot = base.copy();
     QImage down = base.mirrored(false, true);
     QImage off = base.copy();
@@ -95,16 +95,16 @@ void CShadeButton::MakeFaces(int cx, int cy)
             o[x] = qRgb(grey, grey, grey);
         }
     }
-    m_faces[1] = hot;
-    m_faces[2] = down;
-    m_faces[3] = off;
+    m_pFaces[1] = hot;
+    m_pFaces[2] = down;
+    m_pFaces[3] = off;
 }
 
 const QImage& CShadeButton::FaceImage(int nState, int cx, int cy)
 {
     if (nState < 0 || nState > 3) nState = 0;
-    if (m_faces[0].width() != cx || m_faces[0].height() != cy) MakeFaces(std::max(cx, 1), std::max(cy, 1));
-    return m_faces[nState];
+    if (m_pFaces[0].width() != cx || m_pFaces[0].height() != cy) MakeFaces(std::max(cx, 1), std::max(cy, 1));
+    return m_pFaces[nState];
 }
 
 void CShadeButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)

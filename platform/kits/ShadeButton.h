@@ -3,9 +3,10 @@
 // button colour by a shade (noise, diagonal, horizontal or vertical shades, bumps), lighter
 // while the mouse is over it, with an optional icon and its own caption font.
 #include "platform/window/Controls.h"
-#include <QImage>
+#include <memory>
 
 class CFont;
+class QImage;
 
 // Shade types
 #define SHS_NOISE       0
@@ -52,5 +53,5 @@ private:
     COLORREF m_crText = 0;
     CFont* m_pTextFont = nullptr;
     HICON m_hIcon = nullptr;
-    QImage m_faces[4];
+    std::unique_ptr<QImage[]> m_pFaces;  // one per state, made at the first draw of a size
 };

@@ -1,4 +1,4 @@
-#include "platform/print/CupsPrinter.h"
+#include "platform/print/private/CupsPrinter.h"
 #include "platform/print/Printers.h"
 #include <cups/cups.h>
 #include <cups/ppd.h>

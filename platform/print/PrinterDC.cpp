@@ -1,8 +1,8 @@
 #include "platform/print/PrinterDC.h"
-#include "platform/print/CupsPrinter.h"
+#include "platform/print/private/CupsPrinter.h"
 #include "platform/print/Printers.h"
 #include "platform/base/Cp1252.h"
-#include "platform/gdi/DcImpl.h"
+#include "platform/gdi/private/DcImpl.h"
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>

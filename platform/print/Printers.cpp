@@ -1,5 +1,5 @@
 #include "platform/print/Printers.h"
-#include "platform/print/CupsPrinter.h"
+#include "platform/print/private/CupsPrinter.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/LastError.h"
 #include <cups/cups.h>

@@ -1,6 +1,6 @@
 // The document properties dialog of a printer: orientation, paper, copies, tray, resolution,
 // colour and the driver's own choices. Each control has an object name, so tests can drive it.
-#include "platform/print/CupsPrinter.h"
+#include "platform/print/private/CupsPrinter.h"
 #include "platform/print/Printers.h"
 #include "platform/base/Cp1252.h"
 #include "platform/window/Wnd.h"

@@ -1,5 +1,5 @@
 #include "platform/shell/FileFind.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #include "platform/shell/ShellFolders.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QDir>
 #include <QStandardPaths>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "platform/shell/ShellOpen.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>

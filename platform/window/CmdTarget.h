@@ -117,21 +117,20 @@ protected:
 
 #define AFX_MSG_LAMBDA_ [](CCmdTarget* pTarget_, WPARAM wParam_, LPARAM lParam_, LRESULT* pResult_, void* pExtra_) -> BOOL
 #define AFX_THIS_ static_cast<ThisClass*>(pTarget_)
-#define AFX_UNUSED_ (void)wParam_; (void)lParam_; (void)pResult_; (void)pExtra_
 
 // Commands, update handlers, control notifications
 #define ON_COMMAND(id, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))(); return TRUE; }},
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))(); return TRUE; }},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((UINT)wParam_); return TRUE; }},
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((UINT)wParam_); return TRUE; }},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((CCmdUI*)pExtra_); return TRUE; }},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((CCmdUI*)pExtra_); return TRUE; }},
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((CCmdUI*)pExtra_); return TRUE; }},
+    {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((CCmdUI*)pExtra_); return TRUE; }},
 #define ON_CONTROL(wNotifyCode, id, memberFxn) \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))(); return TRUE; }},
+    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))(); return TRUE; }},
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn) \
-    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((UINT)wParam_); return TRUE; }},
+    {WM_COMMAND, (UINT)(wNotifyCode), (UINT)(id), (UINT)(idLast), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((UINT)wParam_); return TRUE; }},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
@@ -140,57 +139,57 @@ protected:
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn) \
-    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((NMHDR*)lParam_, pResult_); return TRUE; }},
+    {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((NMHDR*)lParam_, pResult_); return TRUE; }},
 
 // Notifications the parent reflects back to the control that sent them
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))(); return TRUE; }},
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))(); return TRUE; }},
 #define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; return (AFX_THIS_->*(memberFxn))(); }},
+    {WM_REFLECT_BASE + WM_COMMAND, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { return (AFX_THIS_->*(memberFxn))(); }},
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn) \
-    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; (AFX_THIS_->*(memberFxn))((NMHDR*)lParam_, pResult_); return TRUE; }},
+    {WM_REFLECT_BASE + WM_NOTIFY, (UINT)(wNotifyCode), 0, 0, AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((NMHDR*)lParam_, pResult_); return TRUE; }},
 #define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(BN_CLICKED, memberFxn)
 #define ON_EN_UPDATE_REFLECT(memberFxn) ON_CONTROL_REFLECT(EN_UPDATE, memberFxn)
 #define ON_WM_CTLCOLOR_REFLECT() \
-    {WM_REFLECT_BASE + WM_CTLCOLOREDIT, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; \
+    {WM_REFLECT_BASE + WM_CTLCOLOREDIT, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = (LRESULT)AFX_THIS_->CtlColor(CDC::FromHandle((HDC)wParam_), (UINT)lParam_); return TRUE; }},
 
 // Any message with the raw parameters
 #define ON_MESSAGE(message, memberFxn) \
-    {(UINT)(message), 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; *pResult_ = (AFX_THIS_->*(memberFxn))(wParam_, lParam_); return TRUE; }},
+    {(UINT)(message), 0, 0, 0, AFX_MSG_LAMBDA_ { *pResult_ = (AFX_THIS_->*(memberFxn))(wParam_, lParam_); return TRUE; }},
 
 // Window messages with the framework's handler names
 #define ON_WM_CREATE() \
-    {WM_CREATE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; *pResult_ = AFX_THIS_->OnCreate((LPCREATESTRUCT)lParam_); return TRUE; }},
+    {WM_CREATE, 0, 0, 0, AFX_MSG_LAMBDA_ { *pResult_ = AFX_THIS_->OnCreate((LPCREATESTRUCT)lParam_); return TRUE; }},
 #define ON_WM_DESTROY() \
-    {WM_DESTROY, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnDestroy(); return TRUE; }},
+    {WM_DESTROY, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnDestroy(); return TRUE; }},
 #define ON_WM_NCDESTROY() \
-    {WM_NCDESTROY, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnNcDestroy(); return TRUE; }},
+    {WM_NCDESTROY, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnNcDestroy(); return TRUE; }},
 #define ON_WM_CLOSE() \
-    {WM_CLOSE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnClose(); return TRUE; }},
+    {WM_CLOSE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnClose(); return TRUE; }},
 #define ON_WM_PAINT() \
-    {WM_PAINT, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnPaint(); return TRUE; }},
+    {WM_PAINT, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnPaint(); return TRUE; }},
 #define ON_WM_ERASEBKGND() \
-    {WM_ERASEBKGND, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; *pResult_ = AFX_THIS_->OnEraseBkgnd(CDC::FromHandle((HDC)wParam_)); return TRUE; }},
+    {WM_ERASEBKGND, 0, 0, 0, AFX_MSG_LAMBDA_ { *pResult_ = AFX_THIS_->OnEraseBkgnd(CDC::FromHandle((HDC)wParam_)); return TRUE; }},
 #define ON_WM_TIMER() \
-    {WM_TIMER, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnTimer((UINT_PTR)wParam_); return TRUE; }},
+    {WM_TIMER, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnTimer((UINT_PTR)wParam_); return TRUE; }},
 #define ON_WM_SIZE() \
-    {WM_SIZE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnSize((UINT)wParam_, GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)); return TRUE; }},
+    {WM_SIZE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnSize((UINT)wParam_, GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)); return TRUE; }},
 #define ON_WM_MOVE() \
-    {WM_MOVE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnMove(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)); return TRUE; }},
+    {WM_MOVE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnMove(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_)); return TRUE; }},
 #define ON_WM_SHOWWINDOW() \
-    {WM_SHOWWINDOW, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnShowWindow((BOOL)wParam_, (UINT)lParam_); return TRUE; }},
+    {WM_SHOWWINDOW, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnShowWindow((BOOL)wParam_, (UINT)lParam_); return TRUE; }},
 #define ON_WM_ENABLE() \
-    {WM_ENABLE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnEnable((BOOL)wParam_); return TRUE; }},
+    {WM_ENABLE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnEnable((BOOL)wParam_); return TRUE; }},
 #define ON_WM_SETFOCUS() \
-    {WM_SETFOCUS, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnSetFocus(CWnd::FromHandle((HWND)wParam_)); return TRUE; }},
+    {WM_SETFOCUS, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnSetFocus(CWnd::FromHandle((HWND)wParam_)); return TRUE; }},
 #define ON_WM_KILLFOCUS() \
-    {WM_KILLFOCUS, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnKillFocus(CWnd::FromHandle((HWND)wParam_)); return TRUE; }},
+    {WM_KILLFOCUS, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnKillFocus(CWnd::FromHandle((HWND)wParam_)); return TRUE; }},
 #define ON_WM_SETCURSOR() \
-    {WM_SETCURSOR, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; \
+    {WM_SETCURSOR, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = AFX_THIS_->OnSetCursor(CWnd::FromHandle((HWND)wParam_), LOWORD((DWORD)lParam_), HIWORD((DWORD)lParam_)); return TRUE; }},
 #define AFX_ON_MOUSE_(msg, fn) \
-    {msg, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->fn((UINT)wParam_, CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
+    {msg, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->fn((UINT)wParam_, CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
 #define ON_WM_MOUSEMOVE() AFX_ON_MOUSE_(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_ON_MOUSE_(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_ON_MOUSE_(WM_LBUTTONUP, OnLButtonUp)
@@ -200,23 +199,23 @@ protected:
 #define ON_WM_MBUTTONDOWN() AFX_ON_MOUSE_(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_ON_MOUSE_(WM_MBUTTONUP, OnMButtonUp)
 #define ON_WM_MOUSEWHEEL() \
-    {WM_MOUSEWHEEL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; \
+    {WM_MOUSEWHEEL, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = AFX_THIS_->OnMouseWheel(LOWORD((DWORD)wParam_), (short)HIWORD((DWORD)wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
 #define AFX_ON_KEY_(msg, fn) \
-    {msg, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->fn((UINT)wParam_, LOWORD((DWORD)lParam_), HIWORD((DWORD)lParam_)); return TRUE; }},
+    {msg, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->fn((UINT)wParam_, LOWORD((DWORD)lParam_), HIWORD((DWORD)lParam_)); return TRUE; }},
 #define ON_WM_KEYDOWN() AFX_ON_KEY_(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_KEY_(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_ON_KEY_(WM_CHAR, OnChar)
 #define ON_WM_CTLCOLOR() \
-    {WM_CTLCOLOREDIT, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; \
+    {WM_CTLCOLOREDIT, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = (LRESULT)AFX_THIS_->OnCtlColor(CDC::FromHandle((HDC)wParam_), CWnd::FromHandle((HWND)lParam_), (UINT)(UINT_PTR)pExtra_); return TRUE; }},
 #define ON_WM_DRAWITEM() \
-    {WM_DRAWITEM, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnDrawItem((int)wParam_, (LPDRAWITEMSTRUCT)lParam_); return TRUE; }},
+    {WM_DRAWITEM, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnDrawItem((int)wParam_, (LPDRAWITEMSTRUCT)lParam_); return TRUE; }},
 #define ON_WM_SETTINGCHANGE() \
-    {WM_SETTINGCHANGE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnSettingChange((UINT)wParam_, (LPCTSTR)lParam_); return TRUE; }},
+    {WM_SETTINGCHANGE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnSettingChange((UINT)wParam_, (LPCTSTR)lParam_); return TRUE; }},
 #define ON_WM_WINDOWPOSCHANGED() \
-    {WM_WINDOWPOSCHANGED, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnWindowPosChanged((WINDOWPOS*)lParam_); return TRUE; }},
+    {WM_WINDOWPOSCHANGED, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnWindowPosChanged((WINDOWPOS*)lParam_); return TRUE; }},
 #define ON_WM_HSCROLL() \
-    {WM_HSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnHScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
+    {WM_HSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnHScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
 #define ON_WM_VSCROLL() \
-    {WM_VSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_UNUSED_; AFX_THIS_->OnVScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
+    {WM_VSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnVScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},

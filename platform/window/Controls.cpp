@@ -1,5 +1,5 @@
 #include "platform/window/Controls.h"
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
 #include <QAbstractButton>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)

@@ -1,7 +1,7 @@
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/window/Resource.h"
-#include "platform/window/WndBridge.h"
-#include "platform/base/QtString.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QStyle>
 #include <QPointer>

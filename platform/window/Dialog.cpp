@@ -1,8 +1,8 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Controls.h"
-#include "platform/window/WndBridge.h"
-#include "platform/window/ModalState.h"
-#include "platform/base/QtString.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/window/private/ModalState.h"
+#include "platform/base/private/QtString.h"
 #include "platform/base/Exceptions.h"
 #include <QApplication>
 #include <QEventLoop>
@@ -159,7 +159,6 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
     std::strncpy(lf.lfFaceName, t->lpszFace ? t->lpszFace : "MS Sans Serif", LF_FACESIZE - 1);
     m_pDialogFont->CreateFontIndirect(&lf);
     SetFont(m_pDialogFont, FALSE);
-    QFont font = w->font();
     if (t->dwStyle & DS_CENTER) CenterWindow(pParentWnd);
 
     for (int i = 0; i < t->nItems; i++) {
@@ -180,7 +179,6 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
         kb->m_pDefaultWnd = pCtl;
         QWidget* kw = kb->Widget();
         pCtl->SetFont(m_pDialogFont, FALSE);
-        (void)font;
         if (auto* pb = qobject_cast<QPushButton*>(kw)) {
             pb->setAutoDefault(false);
             pb->setDefault((it.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);

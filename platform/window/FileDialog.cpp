@@ -1,5 +1,5 @@
 #include "platform/window/FileDialog.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QStringList>

@@ -1,7 +1,12 @@
 #include "platform/window/ImageList.h"
-#include "platform/window/IconData.h"
+#include "platform/base/private/QtGeometry.h"
+#include "platform/window/private/IconData.h"
 #include "platform/gdi/Dc.h"
+#include <QImage>
 #include <QPainter>
+
+CImageList::CImageList() = default;
+CImageList::~CImageList() = default;
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 {
@@ -51,7 +56,7 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
         }
         QImage pic = all.copy(i * m_cx, 0, m_cx, std::min(m_cy, bm.bmHeight)).convertToFormat(QImage::Format_ARGB32);
         if (m_nFlags & ILC_MASK) {
-            QRgb mask = qRgb(GetRValue(crMask), GetGValue(crMask), GetBValue(crMask));
+            QRgb mask = ToQRgb(crMask);
             for (int y = 0; y < pic.height(); y++) {
                 QRgb* row = (QRgb*)pic.scanLine(y);
                 for (int x = 0; x < pic.width(); x++) {
@@ -70,6 +75,8 @@ BOOL CImageList::GetImageSize(int* pcx, int* pcy) const
     if (pcy) *pcy = m_cy;
     return m_bCreated;
 }
+
+int CImageList::GetImageCount() const { return (int)m_images.size(); }
 
 const QImage* CImageList::Image(int nImage) const
 {

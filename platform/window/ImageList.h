@@ -4,10 +4,10 @@
 #include "platform/window/WinDef.h"
 #include "platform/base/Geometry.h"
 #include <vector>
-#include <QImage>
 
 class CBitmap;
 class CDC;
+class QImage;
 
 #define ILC_MASK        0x00000001
 #define ILC_COLOR       0x00000000
@@ -24,7 +24,10 @@ class CDC;
 class CImageList
 {
 public:
-    CImageList() = default;
+    CImageList();
+    ~CImageList();
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
     BOOL Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow);
     BOOL DeleteImageList();
     BOOL IsCreated() const { return m_bCreated; }
@@ -32,7 +35,7 @@ public:
     // Returns the index of the first picture added, -1 on failure. With no room left (a list
     // made with no growth) the pictures past its room are left out.
     int Add(CBitmap* pbmImage, COLORREF crMask);
-    int GetImageCount() const { return (int)m_images.size(); }
+    int GetImageCount() const;
     BOOL GetImageSize(int* pcx, int* pcy) const;
     // A new icon of one picture; the caller destroys it. Null for a bad index.
     HICON ExtractIcon(int nImage) const;

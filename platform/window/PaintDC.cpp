@@ -1,5 +1,6 @@
 #include "platform/window/PaintDC.h"
-#include "platform/window/WndBridge.h"
+#include "platform/base/private/QtGeometry.h"
+#include "platform/window/private/WndBridge.h"
 
 void AttachWindowDC(CDC* pDC, CWnd* pWnd)
 {
@@ -8,7 +9,7 @@ void AttachWindowDC(CDC* pDC, CWnd* pWnd)
     QPointer<QWidget> w(b->Widget());
     pDC->AttachImage(&b->Backing(), [w](const CRect& rc) {
         // The window shows the drawn pixels at its next paint, which only copies the image.
-        if (w) w->update(QRect(rc.left, rc.top, rc.Width(), rc.Height()));
+        if (w) w->update(ToQRect(rc));
     });
 }
 
@@ -31,6 +32,6 @@ CPaintDC::CPaintDC(CWnd* pWnd) : CClientDC(pWnd)
     CWndBridge* b = pWnd ? CWndBridge::FromHandle(pWnd->m_hWnd) : nullptr;
     if (b) {
         QRect r = b->m_rcInvalid.isValid() ? b->m_rcInvalid : b->Widget()->rect();
-        m_ps.rcPaint = RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+        m_ps.rcPaint = FromQRect(r);
     }
 }

@@ -1,29 +1,6 @@
 #include "platform/window/Resource.h"
-#include "platform/base/QtString.h"
-#include <QCoreApplication>
-#include <QDir>
+#include "platform/base/private/QtString.h"
 #include <QFileInfo>
-#include <cstdlib>
-
-CString AfxGetProgramFolder()
-{
-    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return FromQString(dir);
-}
-
-CString AfxGetResourceFolder()
-{
-    // VINTRELLO_RES_DIR names another folder (the test suites point it at the build's copy).
-    if (const char* env = std::getenv("VINTRELLO_RES_DIR")) {
-        if (*env) return env;
-    }
-    QString dir = ToQString(AfxGetProgramFolder());
-    for (const char* rel : {"/res", "/../res"}) {
-        QFileInfo fi(dir + rel);
-        if (fi.isDir()) return FromQString(fi.canonicalFilePath());
-    }
-    return FromQString(dir + "/res");
-}
 
 CString AfxFindResourceFile(ResourceType type, UINT nID)
 {

@@ -1,8 +1,9 @@
 #include "platform/window/Wnd.h"
-#include "platform/window/WndBridge.h"
+#include "platform/base/private/QtGeometry.h"
+#include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -545,16 +546,10 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND h = m_hWnd;
-    if (!h) return FALSE;
-    std::lock_guard<std::mutex> lock(g_handleMutex);
-    auto it = g_handles.find(h);
-    if (it == g_handles.end()) return FALSE;
-    QCoreApplication::postEvent((QObject*)(QWidget*)h, new CPostedMessageEvent(message, wParam, lParam));
-    return TRUE;
+    return ::PostMessage(m_hWnd, message, wParam, lParam);
 }
 
-BOOL PostMessageToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(hWnd);
@@ -599,20 +594,14 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-static RECT ToRect(const QRect& r)
-{
-    return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-}
-
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpRect) { if (lpRect) *lpRect = RECT{0, 0, 0, 0}; return; }
     if (w->isWindow()) {
-        *lpRect = ToRect(w->frameGeometry());
+        *lpRect = FromQRect(w->frameGeometry());
     } else {
-        QPoint tl = w->mapToGlobal(QPoint(0, 0));
-        *lpRect = RECT{tl.x(), tl.y(), tl.x() + w->width(), tl.y() + w->height()};
+        *lpRect = FromQRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
     }
 }
 
@@ -640,10 +629,8 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     QRect outer = w->isWindow() ? w->frameGeometry() : w->geometry();
     QRect inner = w->geometry();
     int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
-    if (!(nFlags & SWP_NOMOVE)) {
-        if (w->isWindow()) w->move(x, y);      // frame position for top-level windows
-        else w->move(x, y);
-    }
+    // A top-level window moves by its frame's corner, a child by its own: move() does both.
+    if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
     if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(0, cx - dw), std::max(0, cy - dh));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
@@ -655,8 +642,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    QPoint p = w->mapFromGlobal(QPoint(lpPoint->x, lpPoint->y));
-    lpPoint->x = p.x(); lpPoint->y = p.y();
+    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)));
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const
@@ -669,8 +655,7 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    QPoint p = w->mapToGlobal(QPoint(lpPoint->x, lpPoint->y));
-    lpPoint->x = p.x(); lpPoint->y = p.y();
+    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint)));
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
@@ -696,7 +681,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     // The normal rectangle is the outer one, as the platform keeps it.
     normal.adjust(outer.left() - inner.left(), outer.top() - inner.top(),
                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    lpwndpl->rcNormalPosition = ToRect(normal);
+    lpwndpl->rcNormalPosition = FromQRect(normal);
     return TRUE;
 }
 
@@ -1025,7 +1010,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     if (!m_pBridge) return;
     QWidget* w = GetQWidget();
     if (!w) return;
-    QRect r = lpRect ? QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)) : w->rect();
+    QRect r = lpRect ? ToQRect(*lpRect) : w->rect();
     m_pBridge->MarkInvalid(r, bErase);
 }
 
@@ -1136,7 +1121,7 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     if (uiAction == SPI_GETWORKAREA && pvParam) {
         QScreen* s = QGuiApplication::primaryScreen();
         QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-        *(RECT*)pvParam = ToRect(r);
+        *(RECT*)pvParam = FromQRect(r);
         return TRUE;
     }
     return FALSE;
@@ -1175,11 +1160,6 @@ void UnregisterBridgeHandle(CWndBridge* b, HWND h)
     std::lock_guard<std::mutex> lock(g_handleMutex);
     auto it = g_handles.find(h);
     if (it != g_handles.end() && it->second == b) g_handles.erase(it);
-}
-
-BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return PostMessageToHandle(hWnd, message, wParam, lParam);
 }
 
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

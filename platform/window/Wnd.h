@@ -227,5 +227,9 @@ DWORD GetMessagePos();
 // the high bit while the key is down.
 short GetKeyState(int nVirtKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
+// PostMessage and SendMessage by handle. Posting may come from any thread; it fails for a handle
+// that is not (or no longer) a window.
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Delivers the messages queued for windows (posted messages, timers, input) until none is left.
 void AfxPumpMessages();

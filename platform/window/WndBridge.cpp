@@ -1,7 +1,7 @@
-#include "platform/window/WndBridge.h"
-#include "platform/window/IconData.h"
-#include "platform/window/MessageHooks.h"
-#include "platform/base/QtString.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/window/private/IconData.h"
+#include "platform/window/private/MessageHooks.h"
+#include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,7 +54,6 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
 {
     RegisterBridgeHandle(this);
     pWidget->installEventFilter(this);
-    HWND h = Handle();
     auto notify = [this](UINT nCode) { NotifyParent(nCode); };
     if (auto* b = qobject_cast<QAbstractButton*>(pWidget)) {
         QObject::connect(b, &QAbstractButton::clicked, this, [notify]() { notify(BN_CLICKED); });
@@ -67,7 +66,6 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
         // Input reaches the edit through its viewport.
         e->viewport()->installEventFilter(this);
     }
-    (void)h;
     if (kind == WndKind::Custom) pWidget->setFocusPolicy(pWidget->isWindow() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 

@@ -1,13 +1,14 @@
 // The drawing side of the window layer: the backing image that WM_ERASEBKGND and WM_PAINT draw
 // into, owner-drawn controls, window regions, and the standard answers to the font and colour
 // messages.
-#include "platform/window/WndBridge.h"
+#include "platform/window/private/WndBridge.h"
+#include "platform/base/private/QtGeometry.h"
 #include "platform/window/Controls.h"
-#include "platform/window/IconData.h"
+#include "platform/window/private/IconData.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
-#include "platform/gdi/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
-#include "platform/gdi/GdiQt.h"
+#include "platform/gdi/private/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
+#include "platform/gdi/private/GdiQt.h"
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>
@@ -98,7 +99,7 @@ void PrepareStandardPaint(CWndBridge* b)
     bool bTransparent = bHollow || dc.GetBkMode() == TRANSPARENT;
     QPalette pal = w->palette();
     COLORREF crText = dc.GetTextColor();
-    QColor text(GetRValue(crText), GetGValue(crText), GetBValue(crText));
+    QColor text = ToQColor(crText);
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::WindowText, text);
     pal.setColor(QPalette::ButtonText, text);

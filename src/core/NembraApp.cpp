@@ -45,7 +45,7 @@ BOOL CNembraApp::InitInstance()
     try {
         // The program's pictures are in the res folder beside it.
         SetResourceFolder(AfxGetResourceFolder());
-        if (m_pszHelpFilePath.IsEmpty()) m_pszHelpFilePath = AfxGetProgramFolder() + "/vintrello.HLP";
+        if (m_pszHelpFilePath.IsEmpty()) m_pszHelpFilePath = AfxGetProgramFolder() + "/" + m_pszExeName + ".HLP";
 
         // 1. The profile lives under the company key.
         SetRegistryKey("Quorvik");
@@ -238,7 +238,6 @@ BOOL CNembraApp::OnIdle(LONG lCount)
     int nStep = 0;
     try {
         CNembraView* pView = GetActiveView();
-        nStep = 0;
         if (!m_strPendingInput.IsEmpty()) {
             CString text = m_strPendingInput;
             m_strPendingInput.Empty();

@@ -18,6 +18,4 @@ void CObjectEditor::RefreshObject(BOOL bRelayout, BOOL bLinked)
 {
     // The layout of an edited object is made by the text layout, which keeps nothing between
     // calls yet; there is nothing cached to discard.
-    (void)bRelayout;
-    (void)bLinked;
 }

@@ -16,8 +16,6 @@ int main(int argc, char** argv)
     qtApp.setQuitOnLastWindowClosed(false);
     pApp->m_argc = argc;
     pApp->m_argv = argv;
-    pApp->m_pszExeName = "vintrello";
-    pApp->m_pszHelpFilePath = QString(QCoreApplication::applicationDirPath() + "/vintrello.HLP").toLocal8Bit().constData();
     if (!pApp->InitInstance()) return pApp->ExitInstance();
     return pApp->Run();
 }

@@ -4,7 +4,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/File.h"
 #include "platform/base/Geometry.h"
-#include "platform/base/QtString.h"
+#include "platform/base/private/QtString.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <climits>

@@ -301,6 +301,7 @@ TEST(ImageKitFiles, LoadAndSaveByPath)
 } // namespace
 
 #include "platform/gdi/Dc.h"
+#include "platform/base/ResourceDir.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ namespace {
 TEST(ImageKitGdi, LoadsTheProgramsPicturesById)
 {
     TempDir dir;
-    std::string old = GetResourceFolder();
+    std::string old = AfxGetResourceFolder().GetString();
     SetResourceFolder(dir.Path().c_str());
     CxImage png(FixturePath("quad.png").c_str(), IMAGE_PNG);
     ASSERT_TRUE(png.Save(dir.File("301.png").c_str(), IMAGE_PNG));

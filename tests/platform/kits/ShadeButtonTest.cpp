@@ -2,6 +2,7 @@
 // and the pressed face darker than the normal one, and the same button looks the same twice.
 #include "platform/kits/ShadeButton.h"
 #include <gtest/gtest.h>
+#include <QImage>
 
 namespace {
 

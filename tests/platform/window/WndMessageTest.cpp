@@ -2,7 +2,7 @@
 // (with MK_ flags, virtual keys, WM_SETCURSOR first), timers and posted messages arrive by id,
 // and PreTranslateMessage sees input before the window.
 #include "platform/window/Wnd.h"
-#include "platform/window/MessageHooks.h"
+#include "platform/window/private/MessageHooks.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,7 +133,7 @@ TEST_F(WndMessages, PostingToADestroyedWindowFailsAndDeliversNothing)
     EXPECT_TRUE(other.PostMessage(WM_USER + 1));
     other.DestroyWindow();
     EXPECT_FALSE(CWnd::IsWindowHandle(h));
-    EXPECT_FALSE(PostMessageToHandle(h, WM_USER + 1, 0, 0));
+    EXPECT_FALSE(PostMessage(h, WM_USER + 1, 0, 0));
     PumpUntil([] { return false; }, 30);
     EXPECT_TRUE(other.m_log.empty());
 }

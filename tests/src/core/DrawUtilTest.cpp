@@ -2,6 +2,7 @@
 // bitmaps, help pages and decimal text.
 #include "src/core/DrawUtil.h"
 #include "src/core/NembraApp.h"
+#include "platform/base/ResourceDir.h"
 #include "platform/shell/ShellOpen.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ScopedEnv.h"
@@ -191,7 +192,7 @@ TEST(IntToString, DecimalText)
 
 TEST(ShowHelp, OpensThePageOfTheContext)
 {
-    ScopedEnv res("VINTRELLO_RES_DIR", std::string(VINTRELLO_SOURCE_DIR) + "/src/res");
+    ScopedEnv res(AfxGetResourceFolderVariable().GetString(), std::string(VINTRELLO_SOURCE_DIR) + "/src/res");
     std::string opened;
     SetShellOpenHandler([&](LPCSTR p) { opened = p; return TRUE; });
     EXPECT_TRUE(theApp.ShowHelp(nullptr, IDH_PRINT));

@@ -9,6 +9,7 @@
 #include "src/view/NembraView.h"
 #include "platform/base/File.h"
 #include "platform/base/Registry.h"
+#include "platform/base/ResourceDir.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Dialog.h"
 #include "tests/support/ScopedEnv.h"
@@ -89,6 +90,8 @@ TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSett
     Start();
     EXPECT_EQ(1, theApp.m_bFirstRun);
     EXPECT_EQ(CString(m_home.Path().c_str()) + "/.config/Quorvik Software/Vintrello", theApp.m_strSettingsFolder);
+    // The help file is named after the executable and sits beside it.
+    EXPECT_EQ(AfxGetProgramFolder() + "/" + AfxGetProgramName() + ".chm", theApp.m_pszHelpFilePath);
     // A current system answers as NT 6, so the labels default to the documents folder.
     EXPECT_EQ(CString(m_home.Path().c_str()) + "/Documents/My Labels", theApp.GetDefaultLabelsFolder());
     ASSERT_NE(nullptr, theApp.m_splash.m_hWnd);

@@ -14,7 +14,8 @@ namespace {
 
 TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
 {
-    SetResourceFolder(AfxGetResourceFolder());
+    const CString strFound = AfxGetResourceFolder();
+    SetResourceFolder(strFound);
     QElapsedTimer t;
     t.start();                                         // before either window arms its hide timer
     CSplashWnd shaped;
@@ -33,7 +34,7 @@ TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
     SetResourceFolder(empty.Path().c_str());
     CSplashWnd plain;
     ASSERT_TRUE(plain.Show());
-    SetResourceFolder(AfxGetResourceFolder());
+    SetResourceFolder(strFound);
     EXPECT_TRUE(plain.GetQWidget()->mask().isEmpty());
     EXPECT_EQ(0, plain.m_nWidth);
 

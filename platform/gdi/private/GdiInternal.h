@@ -1,6 +1,7 @@
 #pragma once
 // What stands behind the drawing handles; only the drawing layer's own files include this.
 #include "platform/gdi/GdiTypes.h"
+#include "platform/base/private/QtGeometry.h"
 #include <QImage>
 #include <QRegion>
 #include <cstdlib>
@@ -79,10 +80,6 @@ inline COLORREF PixelToColor(uint32_t p)
 {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
-
-inline QRect ToQRect(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
-inline QRect ToQRect(const RECT& rc) { return ToQRect(rc.left, rc.top, rc.right, rc.bottom); }
-inline RECT FromQRect(const QRect& q) { return RECT{q.x(), q.y(), q.x() + q.width(), q.y() + q.height()}; }
 
 // The pixels of the ellipse inside l..r-1, t..b-1: a pixel belongs when its centre lies inside
 // the ellipse, so the shape is symmetric about both axes of the rectangle. With pLimit only the

@@ -8,7 +8,3 @@ void AfxSetWindowHooks(BOOL (*pfnPreTranslate)(MSG*), void (*pfnKickIdle)());
 BOOL AfxCallPreTranslate(MSG* pMsg);
 // A message arrived: the idle work starts again from count 0 once the queue is empty.
 void AfxKickIdle();
-BOOL PostMessageToHandle(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// PostMessage and SendMessage by handle.
-BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

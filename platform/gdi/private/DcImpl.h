@@ -1,7 +1,7 @@
 #pragma once
 // The inside of a device context; only the drawing layer's own files include this.
 #include "platform/gdi/Dc.h"
-#include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/private/GdiInternal.h"
 #include <QPainter>
 #include <QRegion>
 #include <functional>
