@@ -6,6 +6,7 @@
 #include "platform/app/View.h"
 #include "platform/app/WinApp.h"
 #include "platform/window/Clipboard.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -136,10 +137,19 @@ TEST_F(AppFramework, FrameKeysBecomeCommandsAfterTheFocusWindowsHadTheirTurn)
 TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
 {
     TempDir home;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-    CString key = m_pApp->m_pszRegistryKey;
+    ScopedEnv config("XDG_CONFIG_HOME", home.Path());
+    // The application's key and list go back however the test ends.
+    struct Restore
+    {
+        CWinApp* pApp;
+        CString strKey, strProfile;
+        ~Restore()
+        {
+            pApp->m_pRecentFileList.reset();
+            pApp->m_pszRegistryKey = strKey;
+            pApp->m_pszProfileName = strProfile;
+        }
+    } restore{m_pApp, m_pApp->m_pszRegistryKey, m_pApp->m_pszProfileName};
     m_pApp->SetRegistryKey("QuorvikTest");
     EXPECT_EQ("Software\\QuorvikTest\\" + m_pApp->m_pszAppName, m_pApp->GetAppRegistryPath());
     EXPECT_EQ("none", m_pApp->GetProfileString("Section", "Missing", "none"));
@@ -163,11 +173,6 @@ TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
     EXPECT_EQ("/c.vnt", mru[3]);
     EXPECT_EQ("", mru[4]);
     EXPECT_EQ("/b.vnt", m_pApp->GetProfileString("Recent File List", "File1"));
-
-    m_pApp->m_pRecentFileList.reset();
-    m_pApp->m_pszRegistryKey = key;
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(AppFramework, CommandLineNamesTheFileEvenWithALeadingSlash)

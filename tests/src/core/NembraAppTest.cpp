@@ -9,10 +9,12 @@
 #include "src/view/NembraView.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Dialog.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,14 +33,6 @@ class ApplicationRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS"}) {
-            const char* old = std::getenv(v);
-            m_saved.push_back({v, old ? old : "", old != nullptr});
-        }
-        setenv("HOME", m_home.Path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home.Path() + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_home.Path() + "/.local/share").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (m_home.Path() + "/etc-xdg").c_str(), 1);
         AfxSetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
             m_boxes.push_back(text);
             return IDOK;
@@ -49,10 +43,6 @@ protected:
     {
         if (theApp.m_pMainWnd) Stop();
         AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
-        for (auto& s : m_saved) {
-            if (s.bSet) setenv(s.name, s.value.c_str(), 1);
-            else unsetenv(s.name);
-        }
     }
     void Start()
     {
@@ -60,19 +50,28 @@ protected:
         theApp.m_argv = nullptr;
         ASSERT_TRUE(theApp.InitInstance());
     }
-    // Closes the main window as the user does, then the program's exit.
+    // Closes the main window as the user does, then the program's exit. The quit the frame
+    // posts is taken by the application's own loop, as in the program: a quit left pending
+    // would end every later modal loop of this process at once.
     void Stop()
     {
         if (CWnd* pMain = theApp.m_pMainWnd) pMain->SendMessage(WM_CLOSE);
-        PumpUntil([] { return false; }, 30);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        guard.start(5000);
+        EXPECT_EQ(0, QCoreApplication::exec()) << "the main window's close posted no quit";
         EXPECT_EQ(nullptr, theApp.m_pMainWnd);
         theApp.ExitInstance();
     }
     std::string SettingsFile() const { return m_home.Path() + "/.config/Quorvik Software/Vintrello/settings.ini"; }
 
-    struct Saved { const char* name; std::string value; bool bSet; };
-    std::vector<Saved> m_saved;
+    // A fresh home for the whole run, the caller's environment back after it.
     TempDir m_home;
+    ScopedEnv m_envHome{"HOME", m_home.Path()};
+    ScopedEnv m_envConfig{"XDG_CONFIG_HOME", m_home.Path() + "/.config"};
+    ScopedEnv m_envData{"XDG_DATA_HOME", m_home.Path() + "/.local/share"};
+    ScopedEnv m_envConfigDirs{"XDG_CONFIG_DIRS", m_home.Path() + "/etc-xdg"};
     std::vector<CString> m_boxes;
 };
 
