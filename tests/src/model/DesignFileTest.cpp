@@ -317,16 +317,14 @@ TEST(DesignRead, TruncatedAndRandomFilesNeverCrash)
             for (int k = 0; k < 1 + (int)(rng() % 6); ++k) bad[rng() % bad.size()] = (BYTE)rng();
         }
         f.m_doc->m_bFallbackToDefault = (round % 2) == 0;
-        f.m_view->m_arrMessages.RemoveAll();
+        f.m_log->Clear();
         if (!f.ReadFromBytes(bad)) {
             if (round % 2 == 0 && !f.m_view->FindObject("Marker") && f.m_doc->m_boxes.empty()) {
                 ADD_FAILURE() << "round " << round << ": neither the default design nor a message";
             }
             if (round % 2 == 1) {
-                bool bStep = false;
-                for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
-                    if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
-                EXPECT_TRUE(bStep || !f.m_doc->m_boxes.empty()) << "round " << round;
+                EXPECT_TRUE(f.m_log->AnyStartsWith("Error 153 - Step: ") || !f.m_doc->m_boxes.empty())
+                    << "round " << round;
             }
         }
         f.m_doc->m_boxes.clear();
@@ -677,10 +675,7 @@ TEST(DesignFallback, ADamagedDefaultDesignLeavesABlankDesignAndStaysAsItWas)
     f.ReadFromBytes(DesignBytes{1, 2, 3});
     EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
     EXPECT_EQ((std::vector<uint8_t>{9, 9, 9, 9}), ReadFileBytes(f.m_labels + "/Default1.vnt"));
-    bool bStep = false;
-    for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
-        if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
-    EXPECT_TRUE(bStep);                                   // the default's own failure is told
+    EXPECT_TRUE(f.m_log->AnyStartsWith("Error 153 - Step: "));   // the default's own failure is told
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "src/view/NembraView.h"
 #include "tests/support/QuietMessageBoxes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewMessageLog.h"
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -54,6 +55,7 @@ public:
         theApp.m_strDocumentsFolder = m_dir.File("documents").c_str();
         theApp.m_bVista = FALSE;
         m_view = std::make_unique<CNembraView>();
+        m_log = std::make_unique<ViewMessageLog>(*m_view);
         m_doc = std::make_unique<CTestDoc>();
         m_doc->SetNembraView(m_view.get());
         CFileDialog::ClearAnswersForTesting();
@@ -128,16 +130,13 @@ public:
         SetActiveLabelView(m_view.get());
     }
 
-    std::string LastMessage() const
-    {
-        const CStringArray& m = m_view->m_arrMessages;
-        return m.IsEmpty() ? std::string() : m[m.GetSize() - 1].Std();
-    }
+    std::string LastMessage() const { return m_log->LastMessage(); }
 
     TempDir m_dir;
     std::string m_labels;
     std::string m_program;
     std::unique_ptr<CNembraView> m_view;
+    std::unique_ptr<ViewMessageLog> m_log;      // what m_view says, while the fixture lives
     std::unique_ptr<CTestDoc> m_doc;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/image/XImage.h"
 #include "src/view/NembraView.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewMessageLog.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <initializer_list>
@@ -334,6 +335,7 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     CMemFile in(stream.data(), (UINT)stream.size());
     CArchive ar(&in, CArchive::load);
     CNembraView view;
+    ViewMessageLog log(view);
     for (int i = 0; i < 3; ++i)
         view.ReadOldImageTableV1(ar);
     ASSERT_EQ(2u, view.m_arrOldImages.size());
@@ -344,8 +346,7 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     EXPECT_EQ(IMAGE_BMP, view.m_arrOldImages[1]->GetType());
     EXPECT_EQ(nullptr, view.m_arrOldImageData[1]);
     EXPECT_EQ(0, view.m_arrOldImageSizes[1]);
-    ASSERT_FALSE(view.m_arrMessages.IsEmpty());
-    EXPECT_EQ("Error 283", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
+    EXPECT_EQ("Error 283", log.LastMessage());
 }
 
 TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
@@ -366,13 +367,14 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
     CMemFile in(stream.data(), (UINT)stream.size());
     CArchive ar(&in, CArchive::load);
     CNembraView view;
+    ViewMessageLog log(view);
     for (int i = 0; i < 5; ++i)
         view.ReadOldImageTable(ar);
     ASSERT_EQ(2u, view.m_arrOldImages.size());
     EXPECT_TRUE(view.m_arrOldImages[0]->IsValid());
     EXPECT_FALSE(view.m_arrOldImages[1]->IsValid());
     EXPECT_EQ(3, view.m_arrOldImageSizes[1]);
-    EXPECT_EQ("Error 195", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
+    EXPECT_EQ("Error 195", log.LastMessage());
 }
 
 } // namespace
