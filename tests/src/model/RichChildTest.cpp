@@ -327,10 +327,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, RichChildRect, ::testing::Values(
     RectCase{"Text 1", 1000, 1000, 500, 250, FALSE, 0, 300, 150, 1.0f, 0, 0, CRect(300, 150, 450, 187)},
     RectCase{"Text 1", 1000, 1000, 500, 250, FALSE, 10, 300, 150, 1.0f, 100, 200, CRect(327, 177, 483, 220)},
     RectCase{"Text 1", 999, 0, 1, 1, FALSE, 0, 96, 96, 0.6f, 0, 0, CRect(57, 0, 57, 0)},
-    // The zoom is a 32-bit float: 0.7f lies a little below 0.7, 0.3f a little above 0.3 (where
-    // the double 0.3 would give 29).
+    // The zoom is a 32-bit float: 0.7f and 0.9f lie a little below 0.7 and 0.9, so a product
+    // that is whole with the double zoom comes out one pixel short (double: 700, and 54, 108).
     RectCase{"Text 1", 10000, 10000, 0, 0, FALSE, 0, 100, 100, 0.7f, 0, 0, CRect(699, 699, 699, 699)},
-    RectCase{"Text 1", 1000, 0, 0, 0, FALSE, 0, 100, 100, 0.3f, 0, 0, CRect(30, 0, 30, 0)},
+    RectCase{"Text 1", 625, 1250, 0, 0, FALSE, 0, 96, 96, 0.9f, 0, 0, CRect(53, 107, 53, 107)},
     RectCase{"Text 1", -1000, -1000, 500, 500, FALSE, 0, 96, 96, 0.6f, 0, 0, CRect(-57, -57, -28, -28)},
     // A damaged file's numbers stop at the ends of the range instead of wrapping.
     RectCase{"Text 1", 2147483000, 0, 2147483000, 10, FALSE, 0, 0, 0, 1.0f, 0, 0,
