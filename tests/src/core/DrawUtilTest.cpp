@@ -55,6 +55,12 @@ struct SkinFixture : ::testing::Test
 } // namespace
 
 struct SkinCase { CRect rc; CPoint origin; };
+std::string DescribeSkin(const SkinCase& c)
+{
+    return std::to_string(c.rc.left) + "," + std::to_string(c.rc.top) + " to " + std::to_string(c.rc.right) + ","
+         + std::to_string(c.rc.bottom) + " from " + std::to_string(c.origin.x) + "," + std::to_string(c.origin.y);
+}
+void PrintTo(const SkinCase& c, std::ostream* os) { *os << DescribeSkin(c); }
 class SkinTiling : public SkinFixture, public ::testing::WithParamInterface<SkinCase> {};
 TEST_P(SkinTiling, EveryPixelComesFromThePatternAtItsOffsetFromTheOrigin)
 {
@@ -74,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Skin, SkinTiling, ::testing::Values(
     SkinCase{CRect(0, 0, 140, 140), CPoint(0, 0)},
     SkinCase{CRect(60, 62, 130, 135), CPoint(0, 0)},    // tiles cut at both ends
     SkinCase{CRect(10, 20, 100, 90), CPoint(-70, -200)},
-    SkinCase{CRect(0, 0, 50, 50), CPoint(30, 7)}));     // origin inside: still covered
+    SkinCase{CRect(0, 0, 50, 50), CPoint(30, 7)}),      // origin inside: still covered
+    [](const auto& info) { return CaseName(DescribeSkin(info.param)); });
 
 TEST_F(SkinFixture, PatternChoiceAndFallbacks)
 {

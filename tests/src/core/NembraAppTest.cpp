@@ -252,6 +252,10 @@ TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
 }
 
 struct DpiCase { int nDpi; float fScale; int nSize; };
+void PrintTo(const DpiCase& c, std::ostream* os)
+{
+    *os << c.nDpi << " dpi: scale " << c.fScale << ", size " << c.nSize;
+}
 class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
 TEST_P(InterfaceFont, FollowsTheScreenResolution)
 {
@@ -265,7 +269,8 @@ TEST_P(InterfaceFont, FollowsTheScreenResolution)
     EXPECT_NE(nullptr, theApp.m_fontUIScaled.m_hObject);
 }
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceFont, ::testing::Values(
-    DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}));
+    DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}),
+    [](const auto& info) { return "Dpi" + std::to_string(info.param.nDpi); });
 
 TEST(ColourTables, MatchTheirGoldenValues)
 {

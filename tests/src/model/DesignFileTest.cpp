@@ -69,6 +69,10 @@ TEST(DesignFileBlank, ReadsBackAsTheSameDesign)
 }
 
 struct PictureCase { const char* file; int code; int tol; };
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.file << " as format " << c.code << ", within " << c.tol;
+}
 class DesignPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(DesignPictures, SurviveASaveAndARead)
@@ -103,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DesignPictures, ::testing::Values(
     PictureCase{"quad.gif", IMAGE_GIF, 0},
     PictureCase{"quad.tif", IMAGE_TIF, 0},
     PictureCase{"quad24.bmp", IMAGE_BMP, 0},
-    PictureCase{"alpha.png", IMAGE_PNG, 0}));  // flattened onto white when it was loaded
+    PictureCase{"alpha.png", IMAGE_PNG, 0}),   // flattened onto white when it was loaded
+    [](const auto& info) { return CaseName(info.param.file); });
 
 TEST(DesignPictureBlocks, JpegBytesAreStoredUnchangedAndPngWithItsCode)
 {
@@ -181,6 +186,10 @@ TEST(DesignPictureBlocks, AMetafileIsStoredAsPng)
 }
 
 struct VersionCase { int version; const char* message; };
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << "version " << c.version << ": \"" << c.message << "\"";
+}
 class DesignVersions : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
@@ -199,7 +208,8 @@ TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
 INSTANTIATE_TEST_SUITE_P(Table, DesignVersions, ::testing::Values(
     VersionCase{7, kNewerVersionMessageOld}, VersionCase{10, kNewerVersionMessageOld},
     VersionCase{299, kNewerVersionMessageOld}, VersionCase{421, kNewerVersionMessage},
-    VersionCase{500, kNewerVersionMessage}));
+    VersionCase{500, kNewerVersionMessage}),
+    [](const auto& info) { return "Version" + std::to_string(info.param.version); });
 
 TEST(DesignVersionMessages, AreWordForWord)
 {

@@ -128,6 +128,10 @@ TEST(OldDesignParts, AFoldedFrontCoverGetsItsInsideHalf)
 }
 
 struct AlignCase { const char* align; const char* angle; const char* expected; };
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << c.align << " at " << c.angle << " becomes " << c.expected;
+}
 class OldAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(OldAlignment, FollowsTheAngle)
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OldAlignment, ::testing::Values(
     AlignCase{"Top Left", "90 degrees", "Right"}, AlignCase{"Left", "0 degrees", "Left"},
     AlignCase{"Top", "270 degrees", "Left"}, AlignCase{"Bottom Right", "180 degrees", "Left"},
     AlignCase{"Right", "90 degrees", "Center"}, AlignCase{"Bottom", "0 degrees", "Center"},
-    AlignCase{"Middle", "90 degrees", "Middle"}, AlignCase{"Top Left", "45 degrees", "Top Left"}));
+    AlignCase{"Middle", "90 degrees", "Middle"}, AlignCase{"Top Left", "45 degrees", "Top Left"}),
+    [](const auto& info) { return CaseName(std::string(info.param.align) + " at " + info.param.angle); });
 
 TEST(OldDesignText, FontColourTextAndLink)
 {
