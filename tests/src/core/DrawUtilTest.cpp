@@ -107,7 +107,12 @@ TEST_F(SkinFixture, PatternChoiceAndFallbacks)
 
 TEST(Gripper, CentredInTheRectangleWithMagentaLeftOut)
 {
-    CxImage saved = theApp.m_imgGripper;
+    // The application's gripper goes back however the test ends.
+    struct Restore
+    {
+        CxImage saved = theApp.m_imgGripper;
+        ~Restore() { theApp.m_imgGripper = saved; }
+    } restore;
     ASSERT_TRUE(theApp.m_imgGripper.Create(4, 6, 24));
     for (int y = 0; y < 6; y++)
         for (int x = 0; x < 4; x++) theApp.m_imgGripper.SetPixelColor(x, y, (x + y) % 2 ? RGB(255, 0, 255) : RGB(9, 8, 7));
@@ -120,7 +125,6 @@ TEST(Gripper, CentredInTheRectangleWithMagentaLeftOut)
             COLORREF want = inPic && ((x - 18) + (y - 27)) % 2 == 0 ? RGB(9, 8, 7) : RGB(1, 1, 1);
             ASSERT_EQ(want, dst.dc.GetPixel(x, y)) << x << "," << y;
         }
-    theApp.m_imgGripper = saved;
 }
 
 TEST(CreateDibSection, TopRowFirstInMemory)

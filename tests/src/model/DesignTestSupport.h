@@ -41,6 +41,9 @@ class DesignFixture
 {
 public:
     DesignFixture()
+        : m_savedSettings(theApp.m_settings), m_strSavedInstall(theApp.m_strInstallFolder),
+          m_strSavedSettingsFolder(theApp.m_strSettingsFolder),
+          m_strSavedDocuments(theApp.m_strDocumentsFolder), m_bSavedVista(theApp.m_bVista)
     {
         m_labels = m_dir.File("labels");
         m_program = m_dir.File("program");
@@ -65,6 +68,11 @@ public:
     {
         CAtomicFile::FailWritesAfterForTesting(-1);
         CFileDialog::ClearAnswersForTesting();
+        theApp.m_settings = m_savedSettings;
+        theApp.m_strInstallFolder = m_strSavedInstall;
+        theApp.m_strSettingsFolder = m_strSavedSettingsFolder;
+        theApp.m_strDocumentsFolder = m_strSavedDocuments;
+        theApp.m_bVista = m_bSavedVista;
     }
 
     // A blank single-disc jewel design in the view.
@@ -131,6 +139,11 @@ public:
     }
 
     std::string LastMessage() const { return m_log->LastMessage(); }
+
+    // The application's fields the fixture sets, put back when it goes.
+    CSettings m_savedSettings;
+    CString m_strSavedInstall, m_strSavedSettingsFolder, m_strSavedDocuments;
+    BOOL m_bSavedVista;
 
     TempDir m_dir;
     std::string m_labels;
