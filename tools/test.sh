@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Builds every test suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs them,
+# one test per process and each program whole.
 # The printer tests talk to a private CUPS scheduler with PDF printer queues, started here
 # (it leaves the system's CUPS alone); where none can be started they are skipped, with a message.
 set -euo pipefail
@@ -18,3 +19,15 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTRELLO_SANITIZE=
 cmake --build build-test -j "$jobs"
 tools/check-layers.sh
 ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 600
+# ctest runs one test per process; each program is also run once as a whole, so a test that
+# leaves the environment, a global or the application object changed fails here.
+failed=0
+for program in build-test/tests/test_*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  echo "test.sh: running $(basename "$program") as one process"
+  if ! "$program" --gtest_brief=1; then
+    echo "test.sh: $(basename "$program") fails when run as one process" >&2
+    failed=1
+  fi
+done
+exit "$failed"

@@ -40,11 +40,14 @@ void Select(QComboBox* combo, const QVariant& data)
 
 BOOL RunPropertiesDialog(HWND hWnd, const PrinterFacts& facts, DEVMODE* p)
 {
-    // Owned by the caller's window when it names one, else by the active window.
+    // Owned by the caller's window when it names one, else by the active window. A destroyed
+    // window is hidden at once and deleted later by the event loop, so a hidden one owns
+    // nothing: the dialog on this stack would be deleted with it while it runs.
     QWidget* pOwner = nullptr;
     if (CWnd* pWnd = hWnd ? CWnd::FromHandle(hWnd) : nullptr)
         if (QWidget* w = pWnd->GetQWidget()) pOwner = w->window();
-    QDialog dlg(pOwner ? pOwner : QApplication::activeWindow());
+    if (!pOwner) pOwner = QApplication::activeWindow();
+    QDialog dlg(pOwner && pOwner->isVisible() ? pOwner : nullptr);
     dlg.setObjectName("printerProperties");
     dlg.setWindowTitle(QString::fromUtf8(facts.strName.c_str()) + " Properties");
     QVBoxLayout* top = new QVBoxLayout(&dlg);

@@ -101,7 +101,7 @@ CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
 int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons)
 {
     if (CNembraView* pView = GetNembraView())
-        pView->m_arrMessages.Add(strText);
+        pView->ReportMessage(strText);
     // The program's own box, through the five message fields of the application.
     theApp.m_strMsgText = strText;
     theApp.m_nMsgIcon = nIcon;

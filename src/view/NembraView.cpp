@@ -40,12 +40,12 @@ void CNembraView::RecordUndoValue(const CString&, CRichChild*, const CString&, c
 
 void CNembraView::ShowAlbumFieldInPanel(const CString& strFieldName)
 {
-    m_arrPanelFields.Add(strFieldName);
+    if (m_pMessageSink) m_pMessageSink->PanelFieldShown(strFieldName);
 }
 
 void CNembraView::ShowErrorMessage(const CString& strMessage)
 {
-    m_arrMessages.Add(strMessage);
+    ReportMessage(strMessage);
     AfxMessageBox(strMessage, MB_OK | MB_ICONSTOP);
 }
 

@@ -16,6 +16,16 @@
 
 class CxImage;
 
+// Told of every message the view shows and every album field it asks the panel for. The
+// program installs none, so nothing is kept; a test installs one for as long as it listens.
+class CViewMessageSink
+{
+public:
+    virtual ~CViewMessageSink() = default;
+    virtual void MessageShown(const CString& strText) = 0;
+    virtual void PanelFieldShown(const CString& strFieldName) = 0;
+};
+
 class CNembraView : public CScrollView, public CLabelModelView
 {
     DECLARE_DYNCREATE(CNembraView)
@@ -92,10 +102,12 @@ public:
     std::vector<int> m_arrOldImageSizes;
     int m_nPictureCounter = 0;
 
-    // Every message shown, the last one last (the Text Editor panel and the message boxes read
-    // them when they exist; the tests read them too).
-    CStringArray m_arrMessages;
-    CStringArray m_arrPanelFields;
+    // Where messages and panel requests are reported besides the screen; null: nowhere.
+    void SetMessageSink(CViewMessageSink* pSink) { m_pMessageSink = pSink; }
+    void ReportMessage(const CString& strText)
+    {
+        if (m_pMessageSink) m_pMessageSink->MessageShown(strText);
+    }
 
     // The window side: start-up stage, timers and painting (NembraViewFrame.cpp).
     void OnDraw(CDC* pDC) override;
@@ -124,6 +136,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
 private:
+    CViewMessageSink* m_pMessageSink = nullptr;
     void DeleteObjects();
     void DeleteLabelPapers();
 };

@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,26 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+}
+
+std::string CaseName(const std::string& text)
+{
+    if (text.empty()) return "Empty";
+    std::string name;
+    for (unsigned char c : text) name += std::isalnum(c) ? (char)c : '_';
+    return name;
+}
+
+std::string HexBytes(const std::vector<uint8_t>& bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string s;
+    for (uint8_t b : bytes) {
+        if (!s.empty()) s += ' ';
+        s += kDigits[b >> 4];
+        s += kDigits[b & 15];
+    }
+    return s;
 }
 
 TempDir::TempDir()

@@ -79,12 +79,23 @@ protected:
         m_pApp = s_pApp;
         ASSERT_NE(nullptr, m_pApp);
         m_pSavedMain = m_pApp->m_pMainWnd;
+        m_strSavedKey = m_pApp->m_pszRegistryKey;
+        m_strSavedProfile = m_pApp->m_pszProfileName;
         m_pApp->m_pMainWnd = nullptr;
         g_route.clear();
     }
-    void TearDown() override { m_pApp->m_pMainWnd = m_pSavedMain; }
+    void TearDown() override
+    {
+        // The profile's key and list and the quiet message boxes go back however a test ends.
+        m_pApp->m_pMainWnd = m_pSavedMain;
+        m_pApp->m_pRecentFileList.reset();
+        m_pApp->m_pszRegistryKey = m_strSavedKey;
+        m_pApp->m_pszProfileName = m_strSavedProfile;
+        AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
+    }
     CWinApp* m_pApp = nullptr;
     CWnd* m_pSavedMain = nullptr;
+    CString m_strSavedKey, m_strSavedProfile;
 };
 
 TEST_F(AppFramework, CommandsRouteViewDocumentFrameAndStopAtTheFirstHandler)
@@ -140,10 +151,7 @@ TEST_F(AppFramework, FrameKeysBecomeCommandsAfterTheFocusWindowsHadTheirTurn)
 TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
 {
     TempDir home;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
-    CString key = m_pApp->m_pszRegistryKey;
+    ScopedEnv config("XDG_CONFIG_HOME", home.Path());
     m_pApp->SetRegistryKey("QuorvikTest");
     EXPECT_EQ("Software\\QuorvikTest\\" + m_pApp->m_pszAppName, m_pApp->GetAppRegistryPath());
     EXPECT_EQ("none", m_pApp->GetProfileString("Section", "Missing", "none"));
@@ -167,11 +175,6 @@ TEST_F(AppFramework, ProfileKeepsValuesAndFourRecentFiles)
     EXPECT_EQ("/c.vnt", mru[3]);
     EXPECT_EQ("", mru[4]);
     EXPECT_EQ("/b.vnt", m_pApp->GetProfileString("Recent File List", "File1"));
-
-    m_pApp->m_pRecentFileList.reset();
-    m_pApp->m_pszRegistryKey = key;
-    if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 // The application object names the profile's folder after itself; a profile file too large
@@ -193,7 +196,6 @@ TEST_F(AppFramework, AProfileFileTooLargeIsToldAndLeftAsItIs)
         boxes.push_back(strText);
         return IDOK;
     });
-    const CString key = m_pApp->m_pszRegistryKey;
     m_pApp->SetRegistryKey("QuorvikTest");
     m_pApp->LoadStdProfileSettings(4);
     ASSERT_EQ(1u, boxes.size());
@@ -207,10 +209,6 @@ TEST_F(AppFramework, AProfileFileTooLargeIsToldAndLeftAsItIs)
     const std::vector<uint8_t> after = ReadFileBytes(file);
     EXPECT_TRUE(std::vector<uint8_t>(text.begin(), text.end()) == after);
     EXPECT_EQ(1u, boxes.size());
-
-    m_pApp->m_pRecentFileList.reset();
-    m_pApp->m_pszRegistryKey = key;
-    AfxSetMessageBoxHandlerForTesting(nullptr);
 }
 
 TEST_F(AppFramework, CommandLineNamesTheFileEvenWithALeadingSlash)

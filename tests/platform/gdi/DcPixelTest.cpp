@@ -41,7 +41,8 @@ TEST(DcLines, WidePenIsRoundAndCentred)
     EXPECT_EQ(RGB(255, 255, 255), c.dc.GetPixel(0, 3));
 }
 
-struct DashCase { int nStyle; const char* pszPattern; };
+struct DashCase { const char* pszName; int nStyle; const char* pszPattern; };
+void PrintTo(const DashCase& c, std::ostream* os) { *os << c.pszName << " draws " << c.pszPattern; }
 class DashStyles : public ::testing::TestWithParam<DashCase> {};
 TEST_P(DashStyles, RepeatThePlatformPattern)
 {
@@ -55,10 +56,11 @@ TEST_P(DashStyles, RepeatThePlatformPattern)
     EXPECT_EQ(std::string(d.pszPattern) + "\n", c.Picture());
 }
 INSTANTIATE_TEST_SUITE_P(Pens, DashStyles, ::testing::Values(
-    DashCase{PS_DASH,       "##################......##################......"},
-    DashCase{PS_DOT,        "###...###...###...###...###...###...###...###..."},
-    DashCase{PS_DASHDOT,    "#########......###......#########......###......"},
-    DashCase{PS_DASHDOTDOT, "#########...###...###...#########...###...###..."}));
+    DashCase{"Dash",       PS_DASH,       "##################......##################......"},
+    DashCase{"Dot",        PS_DOT,        "###...###...###...###...###...###...###...###..."},
+    DashCase{"DashDot",    PS_DASHDOT,    "#########......###......#########......###......"},
+    DashCase{"DashDotDot", PS_DASHDOTDOT, "#########...###...###...#########...###...###..."}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(DcLines, OpaqueGapsTakeTheBackgroundColour)
 {
@@ -207,7 +209,8 @@ static void Pattern(TestCanvas& c)
         for (int x = 0; x < c.w; x++) c.dc.SetPixel(x, y, RGB(x * 37 + y, y * 53 + 7, (x ^ y) * 29));
 }
 
-struct RopCase { DWORD dwRop; COLORREF (*fn)(COLORREF s, COLORREF d); };
+struct RopCase { const char* pszName; DWORD dwRop; COLORREF (*fn)(COLORREF s, COLORREF d); };
+void PrintTo(const RopCase& c, std::ostream* os) { *os << c.pszName; }
 class RasterOps : public ::testing::TestWithParam<RopCase> {};
 TEST_P(RasterOps, CombineSourceAndDestinationBytes)
 {
@@ -224,13 +227,14 @@ TEST_P(RasterOps, CombineSourceAndDestinationBytes)
         }
 }
 INSTANTIATE_TEST_SUITE_P(Blt, RasterOps, ::testing::Values(
-    RopCase{SRCCOPY, [](COLORREF s, COLORREF) { return s; }},
-    RopCase{SRCINVERT, [](COLORREF s, COLORREF d) { return s ^ d; }},
-    RopCase{SRCAND, [](COLORREF s, COLORREF d) { return s & d; }},
-    RopCase{SRCPAINT, [](COLORREF s, COLORREF d) { return s | d; }},
-    RopCase{MERGEPAINT, [](COLORREF s, COLORREF d) { return (~s | d) & 0xFFFFFF; }},
-    RopCase{NOTSRCCOPY, [](COLORREF s, COLORREF) { return ~s & 0xFFFFFF; }},
-    RopCase{SRCERASE, [](COLORREF s, COLORREF d) { return s & ~d & 0xFFFFFF; }}));
+    RopCase{"SrcCopy", SRCCOPY, [](COLORREF s, COLORREF) { return s; }},
+    RopCase{"SrcInvert", SRCINVERT, [](COLORREF s, COLORREF d) { return s ^ d; }},
+    RopCase{"SrcAnd", SRCAND, [](COLORREF s, COLORREF d) { return s & d; }},
+    RopCase{"SrcPaint", SRCPAINT, [](COLORREF s, COLORREF d) { return s | d; }},
+    RopCase{"MergePaint", MERGEPAINT, [](COLORREF s, COLORREF d) { return (~s | d) & 0xFFFFFF; }},
+    RopCase{"NotSrcCopy", NOTSRCCOPY, [](COLORREF s, COLORREF) { return ~s & 0xFFFFFF; }},
+    RopCase{"SrcErase", SRCERASE, [](COLORREF s, COLORREF d) { return s & ~d & 0xFFFFFF; }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(DcBlit, XorTwiceRestores)
 {

@@ -1,10 +1,12 @@
 // Fonts: faces through fontconfig, the point-size height chain, metrics, extents and where
 // text lands for each alignment.
 #include "GdiTestUtil.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
 
 struct FaceCase { const char* pszFace; const char* pszResolved; };
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.pszFace << " as " << c.pszResolved; }
 class FaceNames : public ::testing::TestWithParam<FaceCase> {};
 TEST_P(FaceNames, ResolveToMetricCompatibleFaces)
 {
@@ -15,7 +17,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FaceNames, ::testing::Values(
     FaceCase{"Arial", "Liberation Sans"},
     FaceCase{"Times New Roman", "Liberation Serif"},
     FaceCase{"Courier New", "Liberation Mono"},
-    FaceCase{"MS Sans Serif", "Liberation Sans"}));
+    FaceCase{"MS Sans Serif", "Liberation Sans"}),
+    [](const auto& info) { return CaseName(info.param.pszFace); });
 
 TEST(FaceNames, InstalledFacesAndStandIns)
 {

@@ -32,6 +32,10 @@ std::vector<BYTE> Bytes(const std::string& fixture)
 }
 
 struct DecodeCase { const char* file; int type; int width; int height; int tol; };
+void PrintTo(const DecodeCase& c, std::ostream* os)
+{
+    *os << c.file << " as format " << c.type << ", " << c.width << " x " << c.height << " within " << c.tol;
+}
 
 class DecodeFixture : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -59,7 +63,24 @@ INSTANTIATE_TEST_SUITE_P(Formats, DecodeFixture, ::testing::Values(
     DecodeCase{"quad_rle8.bmp", IMAGE_BMP, 40, 30, 0},
     DecodeCase{"quad24.pcx", IMAGE_PCX, 40, 30, 0},
     DecodeCase{"quad8.pcx", IMAGE_PCX, 40, 30, 0},
-    DecodeCase{"quad.ico", IMAGE_ICO, 32, 32, 40}));
+    DecodeCase{"quad.ico", IMAGE_ICO, 32, 32, 40}),
+    [](const auto& info) { return CaseName(info.param.file); });
+
+// A format code by name, to name the cases of a format.
+std::string FormatName(int type)
+{
+    switch (type) {
+    case IMAGE_BMP: return "Bmp";
+    case IMAGE_JPG: return "Jpeg";
+    case IMAGE_PNG: return "Png";
+    case IMAGE_ICO: return "Icon";
+    case IMAGE_PCX: return "Pcx";
+    case IMAGE_WMF: return "Metafile";
+    case IMAGE_GIF: return "Gif";
+    case IMAGE_TIF: return "Tiff";
+    }
+    return "Format" + std::to_string(type);
+}
 
 // Every encoder's output decodes to the same picture (JPEG within its loss).
 class RoundTrip : public ::testing::TestWithParam<int> {};
@@ -90,7 +111,8 @@ TEST_P(RoundTrip, EncodeThenDecodeKeepsThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::Values(
-    IMAGE_BMP, IMAGE_JPG, IMAGE_PNG, IMAGE_ICO, IMAGE_PCX, IMAGE_GIF, IMAGE_TIF));
+    IMAGE_BMP, IMAGE_JPG, IMAGE_PNG, IMAGE_ICO, IMAGE_PCX, IMAGE_GIF, IMAGE_TIF),
+    [](const auto& info) { return FormatName(info.param); });
 
 TEST(ImageKitEncode, PalettePicturesStayPalettePictures)
 {

@@ -3,6 +3,7 @@
 #include "platform/kits/ShadeButton.h"
 #include <gtest/gtest.h>
 #include <QImage>
+#include <string>
 
 namespace {
 
@@ -15,6 +16,22 @@ double Brightness(const QImage& img)
             sum += qRed(p) + qGreen(p) + qBlue(p);
         }
     return sum / (3.0 * img.width() * img.height());
+}
+
+std::string ShadeName(UINT nShade)
+{
+    switch (nShade) {
+    case SHS_NOISE: return "Noise";
+    case SHS_DIAGSHADE: return "DiagonalShade";
+    case SHS_HSHADE: return "HorizontalShade";
+    case SHS_VSHADE: return "VerticalShade";
+    case SHS_HBUMP: return "HorizontalBump";
+    case SHS_VBUMP: return "VerticalBump";
+    case SHS_SOFTBUMP: return "SoftBump";
+    case SHS_HARDBUMP: return "HardBump";
+    case SHS_METAL: return "Metal";
+    }
+    return "Shade" + std::to_string(nShade);
 }
 
 class ShadeFaces : public ::testing::TestWithParam<UINT> {};
@@ -35,7 +52,8 @@ TEST_P(ShadeFaces, FillTheButtonAndFollowItsState)
 
 INSTANTIATE_TEST_SUITE_P(Types, ShadeFaces, ::testing::Values(
     (UINT)SHS_NOISE, (UINT)SHS_DIAGSHADE, (UINT)SHS_HSHADE, (UINT)SHS_VSHADE, (UINT)SHS_HBUMP,
-    (UINT)SHS_VBUMP, (UINT)SHS_SOFTBUMP, (UINT)SHS_HARDBUMP, (UINT)SHS_METAL));
+    (UINT)SHS_VBUMP, (UINT)SHS_SOFTBUMP, (UINT)SHS_HARDBUMP, (UINT)SHS_METAL),
+    [](const auto& info) { return ShadeName(info.param); });
 
 TEST(ShadeColouring, MixesTheColourIntoTheFace)
 {

@@ -181,6 +181,12 @@ struct PageCase
     Metrics expected;
 };
 
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.pszPrinter << (c.nPaper == DMPAPER_A4 ? " A4" : " Letter")
+        << (c.nOrientation == DMORIENT_LANDSCAPE ? " landscape" : " portrait");
+}
+
 class PageMetrics : public CupsPrinters, public ::testing::WithParamInterface<PageCase> {};
 
 // 300 dots per inch. The PDF queue prints the whole sheet; the tray queue's driver keeps

@@ -101,6 +101,7 @@ TEST_F(Dialogs, DataExchangeFillsControlsAndReadsThemBack)
 }
 
 struct ModalCase { const char* name; int nExpected; };
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << "ended by " << c.name << ", result " << c.nExpected; }
 class ModalEnds : public ::testing::TestWithParam<ModalCase> {};
 
 TEST_P(ModalEnds, WithTheResultOfWhatEndedIt)

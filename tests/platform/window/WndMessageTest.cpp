@@ -217,18 +217,24 @@ TEST_F(WndMessages, PreTranslateMessageConsumesBeforeTheWindow)
     EXPECT_EQ((WPARAM)VK_DOWN, wnd.m_log[0].wParam);
 }
 
-struct KeyCase { int nQtKey; bool bKeypad; UINT nVk; };
+struct KeyCase { const char* pszName; int nQtKey; bool bKeypad; UINT nVk; };
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.pszName << (c.bKeypad ? " on the keypad" : "") << " is virtual key " << c.nVk;
+}
 class VirtualKeys : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(VirtualKeys, MapAsTheUsKeyboardDoes)
 {
     EXPECT_EQ(GetParam().nVk, VirtualKeyFromQt(GetParam().nQtKey, GetParam().bKeypad));
 }
 INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeys, ::testing::Values(
-    KeyCase{Qt::Key_Z, false, 'Z'}, KeyCase{Qt::Key_5, false, '5'}, KeyCase{Qt::Key_5, true, VK_NUMPAD0 + 5},
-    KeyCase{Qt::Key_PageUp, false, VK_PRIOR}, KeyCase{Qt::Key_PageDown, false, VK_NEXT},
-    KeyCase{Qt::Key_Delete, false, VK_DELETE}, KeyCase{Qt::Key_F12, false, VK_F1 + 11},
-    KeyCase{Qt::Key_Plus, true, VK_ADD}, KeyCase{Qt::Key_Colon, false, VK_OEM_1},
-    KeyCase{Qt::Key_Escape, false, VK_ESCAPE}, KeyCase{Qt::Key_Return, false, VK_RETURN}));
+    KeyCase{"Z", Qt::Key_Z, false, 'Z'}, KeyCase{"Digit5", Qt::Key_5, false, '5'},
+    KeyCase{"Keypad5", Qt::Key_5, true, VK_NUMPAD0 + 5},
+    KeyCase{"PageUp", Qt::Key_PageUp, false, VK_PRIOR}, KeyCase{"PageDown", Qt::Key_PageDown, false, VK_NEXT},
+    KeyCase{"Delete", Qt::Key_Delete, false, VK_DELETE}, KeyCase{"F12", Qt::Key_F12, false, VK_F1 + 11},
+    KeyCase{"KeypadPlus", Qt::Key_Plus, true, VK_ADD}, KeyCase{"Colon", Qt::Key_Colon, false, VK_OEM_1},
+    KeyCase{"Escape", Qt::Key_Escape, false, VK_ESCAPE}, KeyCase{"Return", Qt::Key_Return, false, VK_RETURN}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace
 

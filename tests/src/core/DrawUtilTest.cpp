@@ -56,6 +56,12 @@ struct SkinFixture : ::testing::Test
 } // namespace
 
 struct SkinCase { CRect rc; CPoint origin; };
+std::string DescribeSkin(const SkinCase& c)
+{
+    return std::to_string(c.rc.left) + "," + std::to_string(c.rc.top) + " to " + std::to_string(c.rc.right) + ","
+         + std::to_string(c.rc.bottom) + " from " + std::to_string(c.origin.x) + "," + std::to_string(c.origin.y);
+}
+void PrintTo(const SkinCase& c, std::ostream* os) { *os << DescribeSkin(c); }
 class SkinTiling : public SkinFixture, public ::testing::WithParamInterface<SkinCase> {};
 TEST_P(SkinTiling, EveryPixelComesFromThePatternAtItsOffsetFromTheOrigin)
 {
@@ -75,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Skin, SkinTiling, ::testing::Values(
     SkinCase{CRect(0, 0, 140, 140), CPoint(0, 0)},
     SkinCase{CRect(60, 62, 130, 135), CPoint(0, 0)},    // tiles cut at both ends
     SkinCase{CRect(10, 20, 100, 90), CPoint(-70, -200)},
-    SkinCase{CRect(0, 0, 50, 50), CPoint(30, 7)}));     // origin inside: still covered
+    SkinCase{CRect(0, 0, 50, 50), CPoint(30, 7)}),      // origin inside: still covered
+    [](const auto& info) { return CaseName(DescribeSkin(info.param)); });
 
 TEST_F(SkinFixture, PatternChoiceAndFallbacks)
 {
@@ -101,7 +108,12 @@ TEST_F(SkinFixture, PatternChoiceAndFallbacks)
 
 TEST(Gripper, CentredInTheRectangleWithMagentaLeftOut)
 {
-    CxImage saved = theApp.m_imgGripper;
+    // The application's gripper goes back however the test ends.
+    struct Restore
+    {
+        CxImage saved = theApp.m_imgGripper;
+        ~Restore() { theApp.m_imgGripper = saved; }
+    } restore;
     ASSERT_TRUE(theApp.m_imgGripper.Create(4, 6, 24));
     for (int y = 0; y < 6; y++)
         for (int x = 0; x < 4; x++) theApp.m_imgGripper.SetPixelColor(x, y, (x + y) % 2 ? RGB(255, 0, 255) : RGB(9, 8, 7));
@@ -114,7 +126,6 @@ TEST(Gripper, CentredInTheRectangleWithMagentaLeftOut)
             COLORREF want = inPic && ((x - 18) + (y - 27)) % 2 == 0 ? RGB(9, 8, 7) : RGB(1, 1, 1);
             ASSERT_EQ(want, dst.dc.GetPixel(x, y)) << x << "," << y;
         }
-    theApp.m_imgGripper = saved;
 }
 
 TEST(CreateDibSection, TopRowFirstInMemory)

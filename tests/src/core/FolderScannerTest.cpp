@@ -209,6 +209,10 @@ TEST_F(ScanFixture, ReadersSeeWholeRecordsWhileTheScanAppends)
 }
 
 struct StripCase { const char* pszIn; const char* pszOut; };
+void PrintTo(const StripCase& c, std::ostream* os)
+{
+    *os << "\"" << c.pszIn << "\" to \"" << c.pszOut << "\"";
+}
 class StripTrailingSlash : public ::testing::TestWithParam<StripCase> {};
 TEST_P(StripTrailingSlash, CutsSeparatorsAtTheEnd)
 {
@@ -222,4 +226,5 @@ INSTANTIATE_TEST_SUITE_P(Paths, StripTrailingSlash, ::testing::Values(
     StripCase{"/home/pics/  ", "/home/pics"},
     StripCase{"/home/pics", "/home/pics"},
     StripCase{"/", ""},
-    StripCase{"", ""}));
+    StripCase{"", ""}),
+    [](const auto& info) { return CaseName(info.param.pszIn); });

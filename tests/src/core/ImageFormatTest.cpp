@@ -1,8 +1,10 @@
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 
 struct FormatCase { const char* name; int code; };
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << "\"" << c.name << "\" is format " << c.code; }
 class ImageFormatOfName : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(ImageFormatOfName, ByTheLastExtension)
@@ -20,4 +22,5 @@ INSTANTIATE_TEST_SUITE_P(Names, ImageFormatOfName, ::testing::Values(
     FormatCase{"a.pcx", IMAGE_PCX}, FormatCase{"a.wmf", IMAGE_WMF},
     FormatCase{"a.emf", IMAGE_WMF}, FormatCase{"a.gif", IMAGE_GIF},
     FormatCase{"a.tiff", IMAGE_TIF}, FormatCase{"a.", IMAGE_UNKNOWN},
-    FormatCase{"a.txt", IMAGE_UNKNOWN}, FormatCase{"", IMAGE_UNKNOWN}));
+    FormatCase{"a.txt", IMAGE_UNKNOWN}, FormatCase{"", IMAGE_UNKNOWN}),
+    [](const auto& info) { return CaseName(info.param.name); });

@@ -2,6 +2,7 @@
 // the close box, and its layout for one line, many lines and three buttons.
 #include "src/core/MessageDlg.h"
 #include "src/core/NembraApp.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,6 +81,17 @@ protected:
 };
 
 struct AnswerCase { const char* buttons; int nButton; bool bOffer; bool bTick; int nExpected; };
+// The buttons as the box shows them, then which was pressed and how the check box stood.
+std::string DescribeAnswer(const AnswerCase& c)
+{
+    std::string s;
+    for (const char* p = c.buttons; *p; ++p) s += *p == '`' ? ' ' : *p;
+    s += "button " + std::to_string(c.nButton);
+    if (c.bOffer) s += " offered";
+    if (c.bTick) s += " ticked";
+    return s;
+}
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << DescribeAnswer(c) << " answers " << c.nExpected; }
 class MessageBoxAnswers : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(MessageBoxAnswers, AreTheButtonNumberPlusThreeWhenTicked)
@@ -96,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MessageBoxAnswers, ::testing::Values(
     AnswerCase{"Yes`No`Cancel`", 3, false, false, 3}, AnswerCase{"Yes`No`Cancel`", 1, true, true, 4},
     AnswerCase{"Yes`No`Cancel`", 2, true, true, 5}, AnswerCase{"Yes`No`Cancel`", 3, true, true, 6},
     // A tick on a box that did not offer the check box changes nothing.
-    AnswerCase{"Retry`Cancel`", 2, false, true, 2}));
+    AnswerCase{"Retry`Cancel`", 2, false, true, 2}),
+    [](const auto& info) { return CaseName(DescribeAnswer(info.param)); });
 
 TEST_F(MessageBoxTest, EscAndTheCloseBoxAnswerAsTheLastButton)
 {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,14 +36,6 @@ class ApplicationRun : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS"}) {
-            const char* old = std::getenv(v);
-            m_saved.push_back({v, old ? old : "", old != nullptr});
-        }
-        setenv("HOME", m_home.Path().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home.Path() + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_home.Path() + "/.local/share").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (m_home.Path() + "/etc-xdg").c_str(), 1);
         AfxSetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
             m_boxes.push_back(text);
             return IDOK;
@@ -53,10 +46,6 @@ protected:
     {
         if (theApp.m_pMainWnd) Stop();
         AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
-        for (auto& s : m_saved) {
-            if (s.bSet) setenv(s.name, s.value.c_str(), 1);
-            else unsetenv(s.name);
-        }
     }
     void Start()
     {
@@ -64,7 +53,9 @@ protected:
         theApp.m_argv = nullptr;
         ASSERT_TRUE(theApp.InitInstance());
     }
-    // Closes the main window as the user does, then the program's exit.
+    // Closes the main window as the user does, then the program's exit. The quit the frame
+    // posts is taken by the application's own loop, as in the program: a quit left pending
+    // would end every later modal loop of this process at once.
     void Stop()
     {
         CloseMainWindow();
@@ -73,14 +64,21 @@ protected:
     void CloseMainWindow()
     {
         if (CWnd* pMain = theApp.m_pMainWnd) pMain->SendMessage(WM_CLOSE);
-        PumpUntil([] { return false; }, 30);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        guard.start(5000);
+        EXPECT_EQ(0, QCoreApplication::exec()) << "the main window's close posted no quit";
         EXPECT_EQ(nullptr, theApp.m_pMainWnd);
     }
     std::string SettingsFile() const { return m_home.Path() + "/.config/Quorvik Software/Vintrello/settings.ini"; }
 
-    struct Saved { const char* name; std::string value; bool bSet; };
-    std::vector<Saved> m_saved;
+    // A fresh home for the whole run, the caller's environment back after it.
     TempDir m_home;
+    ScopedEnv m_envHome{"HOME", m_home.Path()};
+    ScopedEnv m_envConfig{"XDG_CONFIG_HOME", m_home.Path() + "/.config"};
+    ScopedEnv m_envData{"XDG_DATA_HOME", m_home.Path() + "/.local/share"};
+    ScopedEnv m_envConfigDirs{"XDG_CONFIG_DIRS", m_home.Path() + "/etc-xdg"};
     std::vector<CString> m_boxes;
 };
 
@@ -250,7 +248,11 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
         ASSERT_TRUE(pDoc->WriteDesign(file));
     }
     ASSERT_TRUE(pDoc->OpenDesignFile(path.c_str()));
+    // The scroll area showing a part gives the view; the framework's first update would set
+    // it back to nothing.
+    pView->SetScrollSizes(MM_TEXT, CSize(1234, 567));
     const CSize total = pView->GetTotalSize();
+    ASSERT_EQ(CSize(1234, 567), total);
 
     // The recent-file list and the shell open by path: the design is read into the same
     // document and the view keeps the scroll area that showing its part gave it.
@@ -269,7 +271,39 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
     Stop();
 }
 
+TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
+{
+    Start();
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+    ASSERT_NE(nullptr, pFrame);
+    CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument());
+    ASSERT_NE(nullptr, pDoc);
+    const CString strDefault = (m_home.Path() + "/Default1.vnt").c_str();
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(strDefault, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        ASSERT_TRUE(pDoc->WriteDesign(file));
+    }
+    int nBoxes = 0;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nBoxes++; pDlg->EndDialog(1); });
+    // A default design opened from the recent-file list reads as one: sample fields, and the
+    // title that makes Save ask for a new name, which no later path setting undoes.
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
+    EXPECT_EQ(CString("Untitled.vnt"), pDoc->GetTitle());
+    // The design reader opens by path without the framework's save question.
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ(0, nBoxes);
+    EXPECT_FALSE(pDoc->IsModified());
+    Stop();
+}
+
 struct DpiCase { int nDpi; float fScale; int nSize; };
+void PrintTo(const DpiCase& c, std::ostream* os)
+{
+    *os << c.nDpi << " dpi: scale " << c.fScale << ", size " << c.nSize;
+}
 class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
 TEST_P(InterfaceFont, FollowsTheScreenResolution)
 {
@@ -283,7 +317,8 @@ TEST_P(InterfaceFont, FollowsTheScreenResolution)
     EXPECT_NE(nullptr, theApp.m_fontUIScaled.m_hObject);
 }
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceFont, ::testing::Values(
-    DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}));
+    DpiCase{96, 1.0f, 85}, DpiCase{120, 0.8f, 68}, DpiCase{144, 96.0f / 144, 56}),
+    [](const auto& info) { return "Dpi" + std::to_string(info.param.nDpi); });
 
 // The profile is named for the program, so a new build reads the recent files and the
 // imported settings of the earlier runs where they were left.

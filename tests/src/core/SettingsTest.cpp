@@ -208,6 +208,12 @@ struct ImportCase
     std::string strValues;      // lines of the system profile file's key
     std::function<void(const CSettings&)> check;
 };
+// On one line, so the list of tests keeps one case a line.
+void PrintTo(const ImportCase& c, std::ostream* os)
+{
+    *os << c.pszName << ":";
+    for (char ch : c.strValues) *os << (ch == '\n' ? std::string(" ;") : std::string(1, ch));
+}
 
 class SettingsImport : public ::testing::TestWithParam<ImportCase>
 {

@@ -40,9 +40,18 @@ TEST(SplashWindow, IsShapedByItsPictureAndHidesItselfAfterItsTime)
 
     while (t.elapsed() < 1500) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(shaped.IsWindowVisible());
-    while ((shaped.IsWindowVisible() || plain.IsWindowVisible()) && t.elapsed() < 10000)
+    // When each window went: not before its 2500 ms, and not much after them either (the
+    // slack is for a loaded machine running the sanitizers; a timer of 6 s or more fails).
+    qint64 nShapedGone = -1, nPlainGone = -1;
+    while ((nShapedGone < 0 || nPlainGone < 0) && t.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GE(t.elapsed(), 2400);
+        if (nShapedGone < 0 && !shaped.IsWindowVisible()) nShapedGone = t.elapsed();
+        if (nPlainGone < 0 && !plain.IsWindowVisible()) nPlainGone = t.elapsed();
+    }
+    for (qint64 nGone : {nShapedGone, nPlainGone}) {
+        EXPECT_GE(nGone, 2500);
+        EXPECT_LT(nGone, 6000);
+    }
     EXPECT_FALSE(shaped.IsWindowVisible());
     EXPECT_FALSE(plain.IsWindowVisible());
     // Hidden, not destroyed: the design view's start-up timer destroys it.

@@ -1,6 +1,7 @@
 // The album information: the field names, the view's get and set by name, the sample fields of
 // a new design and the record of each design version.
 #include "ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -11,6 +12,11 @@ struct NameCase
     const char* pszName;
     CString CAlbumInfo::*pField;        // null: no album field
 };
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << "\"" << c.pszName << "\"" << (c.pField ? ", an album field" : ", no field");
+}
 
 class AlbumFieldName : public ::testing::TestWithParam<NameCase> {};
 
@@ -63,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Names, AlbumFieldName, ::testing::Values(
     NameCase{"Disc 1", nullptr},
     NameCase{"Text 1", nullptr},
     NameCase{"(Artist)", nullptr},
-    NameCase{"", nullptr}));
+    NameCase{"", nullptr}),
+    [](const auto& info) { return CaseName(info.param.pszName); });
 
 TEST(AlbumFields, ThePanelShowsTheFieldByItsCutName)
 {
@@ -170,6 +177,12 @@ struct VersionCase
     bool bCaseKindRead;
     int nCounter;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << "version " << c.nVersion << ", " << (c.bOld ? "old" : "current") << " record of "
+        << c.bytes.size() << " bytes" << (c.bCaseKindRead ? " with the case kind" : "");
+}
 
 class AlbumInfoVersion : public ::testing::TestWithParam<VersionCase> {};
 

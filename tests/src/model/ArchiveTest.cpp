@@ -1,5 +1,6 @@
 // The archive stream's bytes, pinned by hand-made streams, and its behaviour on bad input.
 #include "ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -98,6 +99,10 @@ TEST(ArchivePrimitives, AreLittleEndianWithNothingBetween)
 }
 
 struct StringCase { int nLength; Bytes prefix; };
+void PrintTo(const StringCase& c, std::ostream* os)
+{
+    *os << c.nLength << " characters after " << HexBytes(c.prefix);
+}
 class ArchiveStringLength : public ::testing::TestWithParam<StringCase> {};
 TEST_P(ArchiveStringLength, UsesTheShortestForm)
 {
@@ -159,6 +164,10 @@ TEST(ArchiveString, LengthBeyondTheStreamFailsBeforeAllocating)
 }
 
 struct CountCase { DWORD nCount; Bytes bytes; };
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << "count " << c.nCount << " as " << HexBytes(c.bytes);
+}
 class ArchiveCount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ArchiveCount, UsesAWordUpTo65534)
 {
@@ -312,6 +321,10 @@ TEST(ArchiveObjects, SchemaOfAVersionableClassIsAskedOnce)
 }
 
 struct BadStream { const char* what; Bytes bytes; int nCause; };
+void PrintTo(const BadStream& c, std::ostream* os)
+{
+    *os << c.what << " (" << HexBytes(c.bytes) << "), cause " << c.nCause;
+}
 class ArchiveBadReference : public ::testing::TestWithParam<BadStream> {};
 TEST_P(ArchiveBadReference, FailsWithTheArchiveError)
 {
@@ -344,11 +357,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, ArchiveBadReference, ::testing::Values(
     BadStream{"object data cut short",
               Cat({{0xFF, 0xFF, 0xA4, 0x01, 0x0B, 0x00}, Text("CTestRecord"), {0x01, 0x02}}),
               CArchiveException::endOfFile}),
-    [](const auto& info) {
-        std::string s = info.param.what;
-        for (char& ch : s) if (!isalnum((unsigned char)ch)) ch = '_';
-        return s;
-    });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(ArchiveObjects, ClassReferenceUsedAsObjectIsRefused)
 {

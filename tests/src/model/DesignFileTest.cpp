@@ -69,6 +69,10 @@ TEST(DesignFileBlank, ReadsBackAsTheSameDesign)
 }
 
 struct PictureCase { const char* file; int code; int tol; };
+void PrintTo(const PictureCase& c, std::ostream* os)
+{
+    *os << c.file << " as format " << c.code << ", within " << c.tol;
+}
 class DesignPictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(DesignPictures, SurviveASaveAndARead)
@@ -103,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DesignPictures, ::testing::Values(
     PictureCase{"quad.gif", IMAGE_GIF, 0},
     PictureCase{"quad.tif", IMAGE_TIF, 0},
     PictureCase{"quad24.bmp", IMAGE_BMP, 0},
-    PictureCase{"alpha.png", IMAGE_PNG, 0}));  // flattened onto white when it was loaded
+    PictureCase{"alpha.png", IMAGE_PNG, 0}),   // flattened onto white when it was loaded
+    [](const auto& info) { return CaseName(info.param.file); });
 
 TEST(DesignPictureBlocks, JpegBytesAreStoredUnchangedAndPngWithItsCode)
 {
@@ -181,6 +186,10 @@ TEST(DesignPictureBlocks, AMetafileIsStoredAsPng)
 }
 
 struct VersionCase { int version; const char* message; };
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << "version " << c.version << ": \"" << c.message << "\"";
+}
 class DesignVersions : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
@@ -199,7 +208,8 @@ TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
 INSTANTIATE_TEST_SUITE_P(Table, DesignVersions, ::testing::Values(
     VersionCase{7, kNewerVersionMessageOld}, VersionCase{10, kNewerVersionMessageOld},
     VersionCase{299, kNewerVersionMessageOld}, VersionCase{421, kNewerVersionMessage},
-    VersionCase{500, kNewerVersionMessage}));
+    VersionCase{500, kNewerVersionMessage}),
+    [](const auto& info) { return "Version" + std::to_string(info.param.version); });
 
 TEST(DesignVersionMessages, AreWordForWord)
 {
@@ -317,16 +327,14 @@ TEST(DesignRead, TruncatedAndRandomFilesNeverCrash)
             for (int k = 0; k < 1 + (int)(rng() % 6); ++k) bad[rng() % bad.size()] = (BYTE)rng();
         }
         f.m_doc->m_bFallbackToDefault = (round % 2) == 0;
-        f.m_view->m_arrMessages.RemoveAll();
+        f.m_log->Clear();
         if (!f.ReadFromBytes(bad)) {
             if (round % 2 == 0 && !f.m_view->FindObject("Marker") && f.m_doc->m_boxes.empty()) {
                 ADD_FAILURE() << "round " << round << ": neither the default design nor a message";
             }
             if (round % 2 == 1) {
-                bool bStep = false;
-                for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
-                    if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
-                EXPECT_TRUE(bStep || !f.m_doc->m_boxes.empty()) << "round " << round;
+                EXPECT_TRUE(f.m_log->AnyStartsWith("Error 153 - Step: ") || !f.m_doc->m_boxes.empty())
+                    << "round " << round;
             }
         }
         f.m_doc->m_boxes.clear();
@@ -677,10 +685,7 @@ TEST(DesignFallback, ADamagedDefaultDesignLeavesABlankDesignAndStaysAsItWas)
     f.ReadFromBytes(DesignBytes{1, 2, 3});
     EXPECT_EQ(10, f.m_view->m_arrObjects.GetSize());
     EXPECT_EQ((std::vector<uint8_t>{9, 9, 9, 9}), ReadFileBytes(f.m_labels + "/Default1.vnt"));
-    bool bStep = false;
-    for (INT_PTR i = 0; i < f.m_view->m_arrMessages.GetSize(); ++i)
-        if (f.m_view->m_arrMessages[i].Find("Error 153 - Step: ") == 0) bStep = true;
-    EXPECT_TRUE(bStep);                                   // the default's own failure is told
+    EXPECT_TRUE(f.m_log->AnyStartsWith("Error 153 - Step: "));   // the default's own failure is told
 }
 
 } // namespace

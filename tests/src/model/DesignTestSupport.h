@@ -10,6 +10,7 @@
 #include "src/view/NembraView.h"
 #include "tests/support/QuietMessageBoxes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewMessageLog.h"
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -40,6 +41,9 @@ class DesignFixture
 {
 public:
     DesignFixture()
+        : m_savedSettings(theApp.m_settings), m_strSavedInstall(theApp.m_strInstallFolder),
+          m_strSavedSettingsFolder(theApp.m_strSettingsFolder),
+          m_strSavedDocuments(theApp.m_strDocumentsFolder), m_bSavedVista(theApp.m_bVista)
     {
         m_labels = m_dir.File("labels");
         m_program = m_dir.File("program");
@@ -54,6 +58,7 @@ public:
         theApp.m_strDocumentsFolder = m_dir.File("documents").c_str();
         theApp.m_bVista = FALSE;
         m_view = std::make_unique<CNembraView>();
+        m_log = std::make_unique<ViewMessageLog>(*m_view);
         m_doc = std::make_unique<CTestDoc>();
         m_doc->SetNembraView(m_view.get());
         CFileDialog::ClearAnswersForTesting();
@@ -63,6 +68,11 @@ public:
     {
         CAtomicFile::FailWritesAfterForTesting(-1);
         CFileDialog::ClearAnswersForTesting();
+        theApp.m_settings = m_savedSettings;
+        theApp.m_strInstallFolder = m_strSavedInstall;
+        theApp.m_strSettingsFolder = m_strSavedSettingsFolder;
+        theApp.m_strDocumentsFolder = m_strSavedDocuments;
+        theApp.m_bVista = m_bSavedVista;
     }
 
     // A blank single-disc jewel design in the view.
@@ -128,16 +138,18 @@ public:
         SetActiveLabelView(m_view.get());
     }
 
-    std::string LastMessage() const
-    {
-        const CStringArray& m = m_view->m_arrMessages;
-        return m.IsEmpty() ? std::string() : m[m.GetSize() - 1].Std();
-    }
+    std::string LastMessage() const { return m_log->LastMessage(); }
+
+    // The application's fields the fixture sets, put back when it goes.
+    CSettings m_savedSettings;
+    CString m_strSavedInstall, m_strSavedSettingsFolder, m_strSavedDocuments;
+    BOOL m_bSavedVista;
 
     TempDir m_dir;
     std::string m_labels;
     std::string m_program;
     std::unique_ptr<CNembraView> m_view;
+    std::unique_ptr<ViewMessageLog> m_log;      // what m_view says, while the fixture lives
     std::unique_ptr<CTestDoc> m_doc;
 };
 

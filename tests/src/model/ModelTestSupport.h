@@ -116,3 +116,11 @@ inline std::string Marks(std::string s)
         if (ch == '|') ch = '\x08';
     return s;
 }
+
+// Text with its marks shown as "|" again, to print it.
+inline std::string Unmarked(std::string s)
+{
+    for (char& ch : s)
+        if (ch == '\x08') ch = '|';
+    return s;
+}

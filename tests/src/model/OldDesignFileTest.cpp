@@ -263,12 +263,12 @@ TEST(OldDesignFile, CutOldFilesKeepWhatWasRead)
     const DesignBytes good = d.Build();
     for (size_t cut = good.size() - 1; cut > good.size() - 700 && cut > 0; cut -= 37) {
         DesignBytes part(good.begin(), good.begin() + (long)cut);
-        f.m_view->m_arrMessages.RemoveAll();
+        f.m_log->Clear();
         f.ReadFromBytes(part);
     }
     // A cut in the picture table: the objects are there, the picture it lost is not.
     DesignBytes part(good.begin(), good.end() - 10);
-    f.m_view->m_arrMessages.RemoveAll();
+    f.m_log->Clear();
     f.ReadFromBytes(part);
     ASSERT_NE(nullptr, f.m_view->FindObject("Image A"));
     EXPECT_EQ("Error 195", f.LastMessage());

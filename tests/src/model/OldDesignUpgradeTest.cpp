@@ -4,6 +4,7 @@
 #include "platform/image/XImage.h"
 #include "src/view/NembraView.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewMessageLog.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <initializer_list>
@@ -127,6 +128,10 @@ TEST(OldDesignParts, AFoldedFrontCoverGetsItsInsideHalf)
 }
 
 struct AlignCase { const char* align; const char* angle; const char* expected; };
+void PrintTo(const AlignCase& c, std::ostream* os)
+{
+    *os << c.align << " at " << c.angle << " becomes " << c.expected;
+}
 class OldAlignment : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(OldAlignment, FollowsTheAngle)
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OldAlignment, ::testing::Values(
     AlignCase{"Top Left", "90 degrees", "Right"}, AlignCase{"Left", "0 degrees", "Left"},
     AlignCase{"Top", "270 degrees", "Left"}, AlignCase{"Bottom Right", "180 degrees", "Left"},
     AlignCase{"Right", "90 degrees", "Center"}, AlignCase{"Bottom", "0 degrees", "Center"},
-    AlignCase{"Middle", "90 degrees", "Middle"}, AlignCase{"Top Left", "45 degrees", "Top Left"}));
+    AlignCase{"Middle", "90 degrees", "Middle"}, AlignCase{"Top Left", "45 degrees", "Top Left"}),
+    [](const auto& info) { return CaseName(std::string(info.param.align) + " at " + info.param.angle); });
 
 TEST(OldDesignText, FontColourTextAndLink)
 {
@@ -334,6 +340,7 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     CMemFile in(stream.data(), (UINT)stream.size());
     CArchive ar(&in, CArchive::load);
     CNembraView view;
+    ViewMessageLog log(view);
     for (int i = 0; i < 3; ++i)
         view.ReadOldImageTableV1(ar);
     ASSERT_EQ(2u, view.m_arrOldImages.size());
@@ -344,8 +351,7 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     EXPECT_EQ(IMAGE_BMP, view.m_arrOldImages[1]->GetType());
     EXPECT_EQ(nullptr, view.m_arrOldImageData[1]);
     EXPECT_EQ(0, view.m_arrOldImageSizes[1]);
-    ASSERT_FALSE(view.m_arrMessages.IsEmpty());
-    EXPECT_EQ("Error 283", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
+    EXPECT_EQ("Error 283", log.LastMessage());
 }
 
 TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
@@ -366,13 +372,14 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
     CMemFile in(stream.data(), (UINT)stream.size());
     CArchive ar(&in, CArchive::load);
     CNembraView view;
+    ViewMessageLog log(view);
     for (int i = 0; i < 5; ++i)
         view.ReadOldImageTable(ar);
     ASSERT_EQ(2u, view.m_arrOldImages.size());
     EXPECT_TRUE(view.m_arrOldImages[0]->IsValid());
     EXPECT_FALSE(view.m_arrOldImages[1]->IsValid());
     EXPECT_EQ(3, view.m_arrOldImageSizes[1]);
-    EXPECT_EQ("Error 195", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
+    EXPECT_EQ("Error 195", log.LastMessage());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // rectangle, its copy and its archive record, byte for byte and on damaged input.
 #include "ModelTestSupport.h"
 #include "platform/image/XImage.h"
+#include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -29,6 +31,7 @@ struct IntAccessorCase
     int (CRichChild::*pfnAccessor)(int);
     int CRichChild::*pField;
 };
+void PrintTo(const IntAccessorCase& c, std::ostream* os) { *os << "key " << c.pszKey; }
 
 class IntAccessor : public ::testing::TestWithParam<IntAccessorCase> {};
 
@@ -66,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, IntAccessor, ::testing::Values(
     IntAccessorCase{"bLinkText", &CRichChild::LinkText, &CRichChild::m_bLinkText},
     IntAccessorCase{"textMargin", &CRichChild::TextMargin, &CRichChild::m_nTextMargin},
     IntAccessorCase{"bAutoFit", &CRichChild::AutoFit, &CRichChild::m_bAutoFit},
-    IntAccessorCase{"bBackground", &CRichChild::Background, &CRichChild::m_bBackground}));
+    IntAccessorCase{"bBackground", &CRichChild::Background, &CRichChild::m_bBackground}),
+    [](const auto& info) { return CaseName(info.param.pszKey); });
 
 struct TextAccessorCase
 {
@@ -74,6 +78,7 @@ struct TextAccessorCase
     CString (CRichChild::*pfnAccessor)(const CString&);
     CString CRichChild::*pField;
 };
+void PrintTo(const TextAccessorCase& c, std::ostream* os) { *os << "key " << c.pszKey; }
 
 class TextAccessor : public ::testing::TestWithParam<TextAccessorCase> {};
 
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKey, TextAccessor, ::testing::Values(
     TextAccessorCase{"wrapStyle", &CRichChild::WrapStyle, &CRichChild::m_strWrapStyle},
     TextAccessorCase{"alignment", &CRichChild::Alignment, &CRichChild::m_strAlignment},
     TextAccessorCase{"trackNumbers", &CRichChild::TrackNumbers, &CRichChild::m_strTrackNumbers},
-    TextAccessorCase{"textLayout", &CRichChild::TextLayout, &CRichChild::m_strTextLayout}));
+    TextAccessorCase{"textLayout", &CRichChild::TextLayout, &CRichChild::m_strTextLayout}),
+    [](const auto& info) { return CaseName(info.param.pszKey); });
 
 TEST(RichChildAccessors, StoreWithoutAViewAndReportARecorderFailure)
 {
@@ -172,6 +178,11 @@ struct BadFontCase
     int nHeight;
 };
 
+void PrintTo(const BadFontCase& c, std::ostream* os)
+{
+    *os << c.pszWhat << ": \"" << Unmarked(c.strFonts) << "\"";
+}
+
 class FontStringInput : public ::testing::TestWithParam<BadFontCase> {};
 
 TEST_P(FontStringInput, IsCheckedBeforeUse)
@@ -204,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(GoodAndBad, FontStringInput, ::testing::Values(
     BadFontCase{"numbers that are not", Marks("x|Arial|big|heavy|0|"), {0}, "Arial", 0},
     BadFontCase{"face longer than the record",
                 Marks("1|ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789|-8|400|0|"), {1},
-                "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", -8}));
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", -8}),
+    [](const auto& info) { return CaseName(info.param.pszWhat); });
 
 TEST(FontString, NothingWithoutText)
 {
@@ -239,6 +251,11 @@ struct ColorCase
     std::vector<std::pair<int, COLORREF>> colors;   // entry and colour; others null
     int nEntries;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os)
+{
+    *os << c.pszWhat << ": " << c.pszType << " \"" << c.strText << "\" with colours \"" << Unmarked(c.strColors) << "\"";
+}
 
 class ColorStringInput : public ::testing::TestWithParam<ColorCase> {};
 
@@ -278,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(GoodAndBad, ColorStringInput, ::testing::Values(
               {{0, RGB(1, 2, 3)}}, 2},
     ColorCase{"cut before the closing mark", "Text", "ab", Marks("1|004005006"),
               {{1, RGB(4, 5, 6)}}, 2},
-    ColorCase{"no mark", "Text", "ab", "12345", {}, 2}));
+    ColorCase{"no mark", "Text", "ab", "12345", {}, 2}),
+    [](const auto& info) { return CaseName(info.param.pszWhat); });
 
 // ---------------------------------------------------------------------------------------------
 // Rectangle
@@ -293,6 +311,20 @@ struct RectCase
     int nOffsetX, nOffsetY;
     CRect rcExpected;
 };
+
+// The object, then only what differs from a plain rectangle in label units.
+std::string DescribeRect(const RectCase& c)
+{
+    std::ostringstream os;
+    os << c.pszName << " " << c.nWidth << "x" << c.nHeight;
+    if (c.nLeft || c.nTop) os << " at " << c.nLeft << "," << c.nTop;
+    if (c.bHole) os << " hole";
+    if (c.nInflate) os << " grown " << c.nInflate;
+    if (c.nDpiX || c.nDpiY) os << " " << c.nDpiX << "x" << c.nDpiY << " dpi zoom " << c.fZoom;
+    if (c.nOffsetX || c.nOffsetY) os << " offset " << c.nOffsetX << "," << c.nOffsetY;
+    return os.str();
+}
+void PrintTo(const RectCase& c, std::ostream* os) { *os << DescribeRect(c); }
 
 class RichChildRect : public ::testing::TestWithParam<RectCase> {};
 
@@ -327,16 +359,17 @@ INSTANTIATE_TEST_SUITE_P(Examples, RichChildRect, ::testing::Values(
     RectCase{"Text 1", 1000, 1000, 500, 250, FALSE, 0, 300, 150, 1.0f, 0, 0, CRect(300, 150, 450, 187)},
     RectCase{"Text 1", 1000, 1000, 500, 250, FALSE, 10, 300, 150, 1.0f, 100, 200, CRect(327, 177, 483, 220)},
     RectCase{"Text 1", 999, 0, 1, 1, FALSE, 0, 96, 96, 0.6f, 0, 0, CRect(57, 0, 57, 0)},
-    // The zoom is a 32-bit float: 0.7f lies a little below 0.7, 0.3f a little above 0.3 (where
-    // the double 0.3 would give 29).
+    // The zoom is a 32-bit float: 0.7f and 0.9f lie a little below 0.7 and 0.9, so a product
+    // that is whole with the double zoom comes out one pixel short (double: 700, and 54, 108).
     RectCase{"Text 1", 10000, 10000, 0, 0, FALSE, 0, 100, 100, 0.7f, 0, 0, CRect(699, 699, 699, 699)},
-    RectCase{"Text 1", 1000, 0, 0, 0, FALSE, 0, 100, 100, 0.3f, 0, 0, CRect(30, 0, 30, 0)},
+    RectCase{"Text 1", 625, 1250, 0, 0, FALSE, 0, 96, 96, 0.9f, 0, 0, CRect(53, 107, 53, 107)},
     RectCase{"Text 1", -1000, -1000, 500, 500, FALSE, 0, 96, 96, 0.6f, 0, 0, CRect(-57, -57, -28, -28)},
     // A damaged file's numbers stop at the ends of the range instead of wrapping.
     RectCase{"Text 1", 2147483000, 0, 2147483000, 10, FALSE, 0, 0, 0, 1.0f, 0, 0,
              CRect(2147483000, 0, 2147483647, 10)},
     RectCase{"Text 1", 2147483000, 0, 1000, 10, FALSE, 0, 600, 600, 50.0f, 0, 0,
-             CRect(2147483647, 0, 2147483647, 300)}));
+             CRect(2147483647, 0, 2147483647, 300)}),
+    [](const auto& info) { return CaseName(DescribeRect(info.param)); });
 
 // ---------------------------------------------------------------------------------------------
 // Copy
@@ -638,6 +671,11 @@ RecordItems TrackItems()
     r.bUnderline = true;
     r.underline = {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0};
     return r;
+}
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.pszKind << " \"" << c.items.strName << "\"";
 }
 
 class RecordOfKind : public ::testing::TestWithParam<KindCase> {};

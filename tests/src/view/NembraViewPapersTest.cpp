@@ -9,7 +9,9 @@ namespace {
 class ViewPapers : public ::testing::Test
 {
 protected:
-    ViewPapers() : m_oldSettings(theApp.m_strSettingsFolder), m_oldInstall(theApp.m_strInstallFolder)
+    ViewPapers()
+        : m_oldSettings(theApp.m_strSettingsFolder), m_oldInstall(theApp.m_strInstallFolder),
+          m_oldAppSettings(theApp.m_settings)
     {
         theApp.m_strSettingsFolder = m_settings.Path().c_str();
         theApp.m_strInstallFolder = m_install.Path().c_str();
@@ -19,10 +21,12 @@ protected:
     {
         theApp.m_strSettingsFolder = m_oldSettings;
         theApp.m_strInstallFolder = m_oldInstall;
+        theApp.m_settings = m_oldAppSettings;
     }
 
     TempDir m_settings, m_install;
     CString m_oldSettings, m_oldInstall;
+    CSettings m_oldAppSettings;
 };
 
 } // namespace
