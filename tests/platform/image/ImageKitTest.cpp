@@ -85,8 +85,9 @@ TEST_P(RoundTrip, EncodeThenDecodeKeepsThePicture)
             for (int x = 0; x < 40; ++x)
                 ASSERT_EQ(src.GetPixelColor(x, y), back.GetPixelColor(x, y)) << x << "," << y;
     }
-    if (type != IMAGE_GIF && type != IMAGE_ICO)
+    if (type != IMAGE_GIF && type != IMAGE_ICO) {
         EXPECT_EQ(300, back.GetXDPI());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::Values(
