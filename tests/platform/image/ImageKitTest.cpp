@@ -225,6 +225,17 @@ TEST(ImageKitTiff, SelectsThePage)
     EXPECT_FALSE(third.Decode(data.data(), data.size(), IMAGE_TIF));
 }
 
+// 4.29e9 dots per inch does not fit an int: the picture keeps the default instead.
+TEST(ImageKitTiff, AResolutionNoDeviceHasIsTakenAsNone)
+{
+    std::vector<BYTE> data = Bytes("damaged/huge_resolution.tif");
+    CxImage img(data.data(), data.size(), IMAGE_TIF);
+    ASSERT_TRUE(img.IsValid()) << img.GetLastError();
+    EXPECT_EQ(RGB(255, 0, 0), img.GetPixelColor(1, 1));
+    EXPECT_EQ(96, img.GetXDPI());
+    EXPECT_EQ(96, img.GetYDPI());
+}
+
 TEST(ImageKitResample, BilinearWithRepeatedEdges)
 {
     CxImage img;
@@ -284,6 +295,16 @@ TEST(ImageKitDamage, HugeDeclaredSizesAreRefused)
     CxImage img;
     EXPECT_FALSE(img.Decode(bmp.data(), bmp.size(), IMAGE_BMP));
     EXPECT_FALSE(img.IsValid());
+}
+
+// Uncompressed rows are stored whole, so a bitmap cut inside them is refused, not padded out.
+TEST(ImageKitDamage, BitmapRowsCutShortAreRefused)
+{
+    std::vector<BYTE> bmp = Bytes("quad24.bmp");
+    bmp.pop_back();
+    CxImage img;
+    EXPECT_FALSE(img.Decode(bmp.data(), bmp.size(), IMAGE_BMP));
+    EXPECT_EQ("bitmap data cut short", img.GetLastError());
 }
 
 TEST(ImageKitFiles, LoadAndSaveByPath)
