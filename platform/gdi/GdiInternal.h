@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include <QImage>
 #include <QRegion>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -80,9 +81,18 @@ inline COLORREF PixelToColor(uint32_t p)
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 
-inline QRect ToQRect(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
+// Between RECT's exclusive right and bottom and QRect's inclusive ones by the corners, so a
+// rectangle wider or taller than an int converts without overflowing (its width is never formed).
+inline int ClampToInt(long long v) { return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : (int)v; }
+inline QRect ToQRect(int l, int t, int r, int b)
+{
+    return QRect(QPoint(l, t), QPoint(ClampToInt((long long)r - 1), ClampToInt((long long)b - 1)));
+}
 inline QRect ToQRect(const RECT& rc) { return ToQRect(rc.left, rc.top, rc.right, rc.bottom); }
-inline RECT FromQRect(const QRect& q) { return RECT{q.x(), q.y(), q.x() + q.width(), q.y() + q.height()}; }
+inline RECT FromQRect(const QRect& q)
+{
+    return RECT{q.left(), q.top(), ClampToInt((long long)q.right() + 1), ClampToInt((long long)q.bottom() + 1)};
+}
 
 // The pixels of the ellipse inside l..r-1, t..b-1: a pixel belongs when its centre lies inside
 // the ellipse, so the shape is symmetric about both axes of the rectangle. With pLimit only the
