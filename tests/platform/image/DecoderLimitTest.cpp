@@ -15,7 +15,6 @@
 #include <spawn.h>
 #include <string>
 #include <utility>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -27,18 +26,29 @@ namespace {
 constexpr int kChildLimitMb = 100;
 constexpr const char* kChildVar = "VINTRELLO_DECODE_ONE";   // "fixture|type|jpeg scale"
 constexpr int kDecodedExit = 3;                             // the child decoded the file
-constexpr int kSanitizerExit = 86;                          // the allocator refused a block
+constexpr int kTooBigExit = 86;                             // the allocator refused a block
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAsan = true;
+#define VINTRELLO_TEST_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kAsan = true;
-#else
-constexpr bool kAsan = false;
+#define VINTRELLO_TEST_ASAN 1
 #endif
-#else
-constexpr bool kAsan = false;
+#endif
+
+#ifndef VINTRELLO_TEST_ASAN
+// Without AddressSanitizer this program's own allocation calls stand in front of the C
+// library's, so the child refuses a block over the limit as ASan's allocator would.
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+size_t g_nChildLimit = 0;                                   // 0 outside the child
+[[noreturn]] void RefuseBlock()
+{
+    static const char msg[] = "allocation over the child's limit\n";
+    (void)!write(STDERR_FILENO, msg, sizeof msg - 1);
+    _exit(kTooBigExit);
+}
 #endif
 
 struct DamagedCase
@@ -75,7 +85,7 @@ int RunChild(const DamagedCase& c, std::string& strErr)
     std::string asan = "ASAN_OPTIONS=";
     if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
     asan += "detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=" + std::to_string(kChildLimitMb) +
-            ":exitcode=" + std::to_string(kSanitizerExit);
+            ":exitcode=" + std::to_string(kTooBigExit);
     env.push_back(asan);
     env.push_back(std::string(kChildVar) + "=" + c.file + "|" + std::to_string(c.type) + "|" + std::to_string(c.nJpegScale));
     std::vector<char*> envp;
@@ -129,16 +139,9 @@ void DecodeOneInChild(const std::string& spec)
 {
     const size_t a = spec.find('|'), b = spec.find('|', a + 1);
     ASSERT_NE(std::string::npos, b);
-    if (!kAsan) {
-        // What the process holds already, plus the limit.
-        std::ifstream statm("/proc/self/statm");
-        unsigned long long pages = 0;
-        statm >> pages;
-        rlimit lim{};
-        lim.rlim_cur = lim.rlim_max = (rlim_t)(pages * (unsigned long long)sysconf(_SC_PAGESIZE) +
-                                               (unsigned long long)kChildLimitMb * 1024 * 1024);
-        setrlimit(RLIMIT_AS, &lim);
-    }
+#ifndef VINTRELLO_TEST_ASAN
+    g_nChildLimit = (size_t)kChildLimitMb * 1024 * 1024;
+#endif
     std::vector<uint8_t> bytes = ReadFileBytes(FixturePath(spec.substr(0, a)));
     CxImage img;
     img.SetJpegScale(std::atoi(spec.substr(b + 1).c_str()));
@@ -166,3 +169,21 @@ const bool kChildRegistered = [] {
 }();
 
 } // namespace
+
+#ifndef VINTRELLO_TEST_ASAN
+extern "C" void* malloc(size_t n)
+{
+    if (g_nChildLimit && n > g_nChildLimit) RefuseBlock();
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t k, size_t n)
+{
+    if (g_nChildLimit && n && k > g_nChildLimit / n) RefuseBlock();
+    return __libc_calloc(k, n);
+}
+extern "C" void* realloc(void* p, size_t n)
+{
+    if (g_nChildLimit && n > g_nChildLimit) RefuseBlock();
+    return __libc_realloc(p, n);
+}
+#endif
