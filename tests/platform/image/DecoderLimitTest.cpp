@@ -78,9 +78,11 @@ int RunChild(const DamagedCase& c, std::string& strErr)
 {
     TempDir dir;
     const std::string errFile = dir.File("stderr.txt");
+    // The parent's environment, less what would steer the child's tests or output elsewhere.
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0)
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0 && std::strncmp(*e, "GTEST_", 6) != 0 &&
+            std::strncmp(*e, kChildVar, std::strlen(kChildVar)) != 0)
             env.push_back(*e);
     std::string asan = "ASAN_OPTIONS=";
     if (const char* old = std::getenv("ASAN_OPTIONS")) asan += std::string(old) + ":";
