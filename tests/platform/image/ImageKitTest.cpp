@@ -297,7 +297,8 @@ TEST(ImageKitDamage, HugeDeclaredSizesAreRefused)
     EXPECT_FALSE(img.IsValid());
 }
 
-// Uncompressed rows are stored whole, so a bitmap cut inside them is refused, not padded out.
+// Uncompressed rows are stored whole, so a bitmap cut inside them is refused, not padded out;
+// only the padding after the last row's pixels may be missing.
 TEST(ImageKitDamage, BitmapRowsCutShortAreRefused)
 {
     std::vector<BYTE> bmp = Bytes("quad24.bmp");
@@ -305,6 +306,16 @@ TEST(ImageKitDamage, BitmapRowsCutShortAreRefused)
     CxImage img;
     EXPECT_FALSE(img.Decode(bmp.data(), bmp.size(), IMAGE_BMP));
     EXPECT_EQ("bitmap data cut short", img.GetLastError());
+
+    CxImage src;
+    ASSERT_TRUE(src.Create(3, 2, 24));                      // 9 bytes of pixels, 12 a row
+    src.SetPixelColor(1, 0, RGB(10, 20, 30));               // the top row, stored last
+    std::vector<BYTE> enc;
+    ASSERT_TRUE(src.Encode(enc, IMAGE_BMP));
+    enc.resize(enc.size() - 3);
+    CxImage back;
+    ASSERT_TRUE(back.Decode(enc.data(), enc.size(), IMAGE_BMP)) << back.GetLastError();
+    EXPECT_EQ(RGB(10, 20, 30), back.GetPixelColor(1, 0));
 }
 
 TEST(ImageKitFiles, LoadAndSaveByPath)
