@@ -11,6 +11,9 @@ int GdiRegionType(const QRegion& rgn)
     return rgn.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
+// Region rectangles may be wider or taller than an int (region data comes from files), so they
+// are compared by their inclusive edges and never by a width or height.
+
 // True when the rectangles already form valid bands: sorted, one height per band, gaps
 // between the rectangles of a band.
 static bool IsBanded(const QRect* p, int n)
@@ -21,7 +24,7 @@ static bool IsBanded(const QRect* p, int n)
         const QRect& a = p[i - 1];
         const QRect& b = p[i];
         if (a.top() == b.top()) {
-            if (a.bottom() != b.bottom() || a.x() + a.width() >= b.x()) return false;
+            if (a.bottom() != b.bottom() || (long long)a.right() + 1 >= b.left()) return false;
         } else if (b.top() <= a.bottom()) {
             return false;
         }
@@ -47,9 +50,9 @@ QRegion GdiRegionFromRects(const QRect* pRects, int nCount)
         int j = i;
         while (j < nCount && pRects[j].top() == pRects[i].top()) j++;
         bool join = prevEnd > prevStart && (size_t)(j - i) == prevEnd - prevStart &&
-                    out[prevStart].y() + out[prevStart].height() == pRects[i].top();
+                    (long long)out[prevStart].bottom() + 1 == pRects[i].top();
         for (int k = 0; join && k < j - i; k++)
-            join = out[prevStart + k].x() == pRects[i + k].x() && out[prevStart + k].width() == pRects[i + k].width();
+            join = out[prevStart + k].left() == pRects[i + k].left() && out[prevStart + k].right() == pRects[i + k].right();
         if (join) {
             for (size_t k = prevStart; k < prevEnd; k++)
                 out[k].setBottom(pRects[i].bottom());
@@ -106,7 +109,7 @@ QRegion GdiEllipseRegion(int l, int t, int r, int b, const QRect* pLimit)
         }
         x0 = std::max(x0, xl);
         x1 = std::min(x1, xr);
-        if (x1 > x0) rows.push_back(QRect((int)x0, (int)y, (int)(x1 - x0), 1));
+        if (x1 > x0) rows.push_back(QRect(QPoint((int)x0, (int)y), QPoint((int)(x1 - 1), (int)y)));
     }
     return GdiRegionFromRects(rows.data(), (int)rows.size());
 }

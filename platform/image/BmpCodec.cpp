@@ -109,6 +109,15 @@ bool DecodeDib(CxImage& img, const BYTE* p, size_t n, bool bIconMask)
         pos += (size_t)((clrUsed ? clrUsed : (1u << bpp)) * palEntrySize);
         if (pos > n) pos = n;
     }
+    const BYTE* bits = p + pos;
+    size_t avail = n - pos;
+    const size_t stride = (size_t)(((w * bpp + 31) / 32) * 4);
+    // Uncompressed rows are stored whole: a header whose rows the data cannot hold is damaged,
+    // and is refused before its picture is made (the last row may lack its padding).
+    const bool rle = comp == BI_RLE8_ || comp == BI_RLE4_;
+    const size_t rowBytes = (size_t)((w * bpp + 7) / 8);
+    if (!rle && stride * (size_t)(h - 1) + rowBytes > avail)
+        return img.Fail("bitmap data cut short");
     if (!img.Create((int)w, (int)h, bpp <= 8 ? 8 : 24)) return false;
     if (bpp <= 8) {
         while (pal.size() < 2) pal.push_back(CxImage::PaletteEntry{0, 0, 0, 0});
@@ -117,17 +126,14 @@ bool DecodeDib(CxImage& img, const BYTE* p, size_t n, bool bIconMask)
     img.SetXDPI(PpmToDpi((long)xppm));
     img.SetYDPI(PpmToDpi((long)yppm));
 
-    const BYTE* bits = p + pos;
-    size_t avail = n - pos;
-    const size_t stride = (size_t)(((w * bpp + 31) / 32) * 4);
     auto srcRow = [&](long r) -> const BYTE* {      // r counted from the bottom
         long stored = topDown ? (h - 1 - r) : r;
         size_t off = (size_t)stored * stride;
-        return off + stride <= avail ? bits + off : nullptr;
+        return off + rowBytes <= avail ? bits + off : nullptr;
     };
     const int palSize = (int)pal.size();
 
-    if (comp == BI_RLE8_ || comp == BI_RLE4_) {
+    if (rle) {
         std::vector<BYTE> idx;
         DecodeRle(bits, avail, comp == BI_RLE4_, (int)w, (int)h, idx);
         for (long r = 0; r < h; ++r) {
@@ -145,7 +151,7 @@ bool DecodeDib(CxImage& img, const BYTE* p, size_t n, bool bIconMask)
     if (amask) alpha.assign((size_t)w * h, 255);
     for (long r = 0; r < h; ++r) {
         const BYTE* s = srcRow(r);
-        if (!s) break;                                // a short file keeps the rows it has
+        if (!s) break;
         BYTE* dst = img.GetBits((int)r);
         for (long x = 0; x < w; ++x) {
             if (bpp <= 8) {

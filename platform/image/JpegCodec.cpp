@@ -48,6 +48,10 @@ bool DecodeJpeg(CxImage& img, const BYTE* p, size_t n)
         return img.Fail(jerr.message[0] ? jerr.message : "JPEG error");
     }
     jpeg_create_decompress(&cinfo);
+    // The size check below sees the scaled size, but a progressive or multi-scan file keeps
+    // the coefficients of the full size: without backing store, a file that needs more than
+    // this stops with the library's error before anything that large is allocated.
+    cinfo.mem->max_memory_to_use = kMaxLibraryBytes;
     jpeg_mem_src(&cinfo, p, (unsigned long)n);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.scale_num = 1;

@@ -18,6 +18,104 @@ namespace {
 constexpr DWORD kPlaceableKey = 0x9AC6CDD7;
 constexpr DWORD kEmfSignature = 0x464D4520;     // " EMF"
 constexpr int kMaxOutputSide = 2048;
+constexpr int kMaxRecords = 1000000;             // a damaged file's loop ends here at the latest
+
+// WMF record functions (the record's function word).
+enum : WORD {
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_CREATEPALETTE = 0x00F7,
+    META_SETBKMODE = 0x0102,
+    META_SETROP2 = 0x0104,
+    META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D,
+    META_SETTEXTALIGN = 0x012E,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPATTERNBRUSH = 0x01F9,
+    META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_TEXTOUT = 0x0521,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_CREATEREGION = 0x06FF,
+    META_DIBBITBLT = 0x0940,
+    META_EXTTEXTOUT = 0x0A32,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_STRETCHDIB = 0x0F43,
+};
+
+// EMF record types.
+enum : DWORD {
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETROP2 = 20,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_LINETO = 54,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_ABORTPATH = 68,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_EXTCREATEPEN = 95,
+};
+
+// How EMR_MODIFYWORLDTRANSFORM combines its transform with the current one.
+enum : DWORD { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4 };
 
 inline short S16(const BYTE* p) { return (short)Le16(p); }
 inline int S32(const BYTE* p) { return (int)Le32(p); }
@@ -62,11 +160,11 @@ struct Mapping
             ux = wex != 0 ? vex / wex : 1;
             uy = wey != 0 ? vey / wey : 1;
             break;
-        case 2: ux = devPerMmX * 0.1; uy = -devPerMmY * 0.1; break;          // 0.1 mm
-        case 3: ux = devPerMmX * 0.01; uy = -devPerMmY * 0.01; break;        // 0.01 mm
-        case 4: ux = devPerMmX * 0.254; uy = -devPerMmY * 0.254; break;      // 0.01 inch
-        case 5: ux = devPerMmX * 0.0254; uy = -devPerMmY * 0.0254; break;    // 0.001 inch
-        case 6: ux = devPerMmX * 25.4 / 1440; uy = -devPerMmY * 25.4 / 1440; break;  // twips
+        case MM_LOMETRIC: ux = devPerMmX * 0.1; uy = -devPerMmY * 0.1; break;          // 0.1 mm
+        case MM_HIMETRIC: ux = devPerMmX * 0.01; uy = -devPerMmY * 0.01; break;        // 0.01 mm
+        case MM_LOENGLISH: ux = devPerMmX * 0.254; uy = -devPerMmY * 0.254; break;     // 0.01 inch
+        case MM_HIENGLISH: ux = devPerMmX * 0.0254; uy = -devPerMmY * 0.0254; break;   // 0.001 inch
+        case MM_TWIPS: ux = devPerMmX * 25.4 / 1440; uy = -devPerMmY * 25.4 / 1440; break;  // 1/1440 inch
         default: break;
         }
         dx = (wx - wox) * ux + vox;
@@ -258,95 +356,115 @@ public:
 
 // ---- WMF ----
 
-bool PlayWmf(CDC& dc, Player& pl, const BYTE* p, size_t n, size_t pos)
+// One WMF record's function and parameters (the words after the function).
+struct WmfRecord
 {
-    // The object table: a created object takes the lowest free slot.
-    std::vector<bool> used;
-    auto freeSlot = [&]() -> DWORD {
-        for (size_t i = 0; i < used.size(); ++i) if (!used[i]) { used[i] = true; return (DWORD)i; }
-        used.push_back(true);
-        return (DWORD)(used.size() - 1);
-    };
-    const Mapping& m = pl.m_map;
-    auto pt = [&](const BYTE* q) { return m.Map(S16(q + 2), S16(q)); };     // y then x
-    int nRecords = 0;
-    while (pos + 6 <= n && nRecords++ < 1000000) {
-        DWORD words = Le32(p + pos);
-        WORD fn = Le16(p + pos + 4);
-        if (fn == 0x0000) break;                                   // META_EOF
-        if (words < 3 || words > (n - pos) / 2) break;
-        const BYTE* a = p + pos + 6;                               // parameters
-        const size_t na = (size_t)words * 2 - 6;
-        pos += (size_t)words * 2;
-        auto need = [&](size_t k) { return na >= k; };
-        switch (fn) {
-        case 0x020B: if (need(4)) { pl.m_map.woy = S16(a); pl.m_map.wox = S16(a + 2); } break;   // SETWINDOWORG
-        case 0x020C: if (need(4)) { pl.m_map.wey = S16(a); pl.m_map.wex = S16(a + 2); } break;   // SETWINDOWEXT
-        case 0x0102: if (need(2)) dc.SetBkMode(Le16(a)); break;
-        case 0x0201: if (need(4)) dc.SetBkColor(Le32(a) & 0xFFFFFF); break;
-        case 0x0209: if (need(4)) dc.SetTextColor(Le32(a) & 0xFFFFFF); break;
-        case 0x0104: if (need(2)) dc.SetROP2(Le16(a)); break;
-        case 0x012E: if (need(2)) dc.SetTextAlign(Le16(a)); break;
-        case 0x001E: dc.SaveDC(); pl.m_saved.push_back(pl.m_map); break;
-        case 0x0127:                                               // RESTOREDC
-            dc.RestoreDC(-1);
-            if (!pl.m_saved.empty()) { pl.m_map = pl.m_saved.back(); pl.m_saved.pop_back(); }
+    WORD fn;
+    const BYTE* a;
+    size_t na;
+    bool Need(size_t k) const { return na >= k; }
+};
+
+class WmfPlay
+{
+public:
+    WmfPlay(CDC& dc, Player& pl) : m_dc(dc), m_pl(pl) {}
+
+    // Window origin and extent, colours, modes, save and restore.
+    void State(const WmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        switch (r.fn) {
+        case META_SETWINDOWORG: if (r.Need(4)) { m_pl.m_map.woy = S16(a); m_pl.m_map.wox = S16(a + 2); } break;
+        case META_SETWINDOWEXT: if (r.Need(4)) { m_pl.m_map.wey = S16(a); m_pl.m_map.wex = S16(a + 2); } break;
+        case META_SETBKMODE: if (r.Need(2)) m_dc.SetBkMode(Le16(a)); break;
+        case META_SETBKCOLOR: if (r.Need(4)) m_dc.SetBkColor(Le32(a) & 0xFFFFFF); break;
+        case META_SETTEXTCOLOR: if (r.Need(4)) m_dc.SetTextColor(Le32(a) & 0xFFFFFF); break;
+        case META_SETROP2: if (r.Need(2)) m_dc.SetROP2(Le16(a)); break;
+        case META_SETTEXTALIGN: if (r.Need(2)) m_dc.SetTextAlign(Le16(a)); break;
+        case META_SAVEDC: m_dc.SaveDC(); m_pl.m_saved.push_back(m_pl.m_map); break;
+        case META_RESTOREDC:
+            m_dc.RestoreDC(-1);
+            if (!m_pl.m_saved.empty()) { m_pl.m_map = m_pl.m_saved.back(); m_pl.m_saved.pop_back(); }
             break;
-        case 0x02FA:                                               // CREATEPENINDIRECT
-            if (need(10)) pl.Put(freeSlot(), pl.MakePen(Le16(a), S16(a + 2), Le32(a + 6)));
-            else freeSlot();
+        default: break;
+        }
+    }
+
+    // Pens, brushes and fonts made, selected and deleted. Every create record takes a slot,
+    // whether or not its object can be made, so later indexes stay right.
+    void Objects(const WmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        switch (r.fn) {
+        case META_CREATEPENINDIRECT:
+            if (r.Need(10)) m_pl.Put(FreeSlot(), m_pl.MakePen(Le16(a), S16(a + 2), Le32(a + 6)));
+            else FreeSlot();
             break;
-        case 0x02FC:                                               // CREATEBRUSHINDIRECT
-            if (need(8)) pl.Put(freeSlot(), pl.MakeBrush(Le16(a), Le32(a + 2), Le16(a + 6)));
-            else freeSlot();
+        case META_CREATEBRUSHINDIRECT:
+            if (r.Need(8)) m_pl.Put(FreeSlot(), m_pl.MakeBrush(Le16(a), Le32(a + 2), Le16(a + 6)));
+            else FreeSlot();
             break;
-        case 0x02FB: {                                             // CREATEFONTINDIRECT
-            DWORD slot = freeSlot();
-            if (!need(18)) break;
+        case META_CREATEFONTINDIRECT: {
+            DWORD slot = FreeSlot();
+            if (!r.Need(18)) break;
             LOGFONT lf;
             std::memset(&lf, 0, sizeof lf);
             lf.lfHeight = S16(a); lf.lfWidth = S16(a + 2); lf.lfEscapement = S16(a + 4);
             lf.lfOrientation = S16(a + 6); lf.lfWeight = S16(a + 8);
             lf.lfItalic = a[10]; lf.lfUnderline = a[11]; lf.lfStrikeOut = a[12]; lf.lfCharSet = a[13];
-            size_t face = std::min<size_t>(na - 18, LF_FACESIZE - 1);
+            size_t face = std::min<size_t>(r.na - 18, LF_FACESIZE - 1);
             std::memcpy(lf.lfFaceName, a + 18, face);
-            pl.Put(slot, pl.MakeFont(lf));
+            m_pl.Put(slot, m_pl.MakeFont(lf));
             break;
         }
-        case 0x00F7: case 0x0142: case 0x01F9: case 0x06FF:        // palette, pattern brush, region
-            if (fn == 0x0142) pl.Put(freeSlot(), pl.MakeBrush(BS_SOLID, RGB(128, 128, 128), 0));
-            else freeSlot();
+        case META_DIBCREATEPATTERNBRUSH:                           // drawn as a grey brush
+            m_pl.Put(FreeSlot(), m_pl.MakeBrush(BS_SOLID, RGB(128, 128, 128), 0));
             break;
-        case 0x012D: if (need(2)) pl.Select(Le16(a)); break;        // SELECTOBJECT
-        case 0x01F0:                                               // DELETEOBJECT
-            if (need(2)) {
+        case META_CREATEPALETTE: case META_CREATEPATTERNBRUSH: case META_CREATEREGION:
+            FreeSlot();
+            break;
+        case META_SELECTOBJECT: if (r.Need(2)) m_pl.Select(Le16(a)); break;
+        case META_DELETEOBJECT:
+            if (r.Need(2)) {
                 WORD i = Le16(a);
-                pl.Delete(i);
-                if (i < used.size()) used[i] = false;
+                m_pl.Delete(i);
+                if (i < m_used.size()) m_used[i] = false;
             }
             break;
-        case 0x0214: if (need(4)) { POINT q = pt(a); dc.MoveTo(q.x, q.y); } break;
-        case 0x0213: if (need(4)) { POINT q = pt(a); dc.LineTo(q.x, q.y); } break;
-        case 0x041B: case 0x0418: case 0x061C: {                   // RECTANGLE, ELLIPSE, ROUNDRECT
-            const BYTE* r = fn == 0x061C ? a + 4 : a;
-            if (na < (size_t)(r - a) + 8) break;
-            POINT lt = m.Map(S16(r + 6), S16(r + 4)), rb = m.Map(S16(r + 2), S16(r));
-            if (fn == 0x0418) dc.Ellipse(lt.x, lt.y, rb.x, rb.y);
-            else dc.Rectangle(lt.x, lt.y, rb.x, rb.y);
+        default: break;
+        }
+    }
+
+    // Lines, rectangles, ellipses, polygons and poly-polygons.
+    void Shapes(const WmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const size_t na = r.na;
+        const Mapping& m = m_pl.m_map;
+        switch (r.fn) {
+        case META_MOVETO: if (r.Need(4)) { POINT q = Pt(a); m_dc.MoveTo(q.x, q.y); } break;
+        case META_LINETO: if (r.Need(4)) { POINT q = Pt(a); m_dc.LineTo(q.x, q.y); } break;
+        case META_RECTANGLE: case META_ELLIPSE: case META_ROUNDRECT: {
+            const BYTE* q = r.fn == META_ROUNDRECT ? a + 4 : a;     // the corner's size comes first
+            if (na < (size_t)(q - a) + 8) break;
+            POINT lt = m.Map(S16(q + 6), S16(q + 4)), rb = m.Map(S16(q + 2), S16(q));
+            if (r.fn == META_ELLIPSE) m_dc.Ellipse(lt.x, lt.y, rb.x, rb.y);
+            else m_dc.Rectangle(lt.x, lt.y, rb.x, rb.y);
             break;
         }
-        case 0x0324: case 0x0325: {                                // POLYGON, POLYLINE
-            if (!need(2)) break;
+        case META_POLYGON: case META_POLYLINE: {
+            if (!r.Need(2)) break;
             size_t count = Le16(a);
             if (na < 2 + count * 4) break;
             std::vector<POINT> pts;
             for (size_t i = 0; i < count; ++i) pts.push_back(m.Map(S16(a + 2 + 4 * i), S16(a + 4 + 4 * i)));
-            if (fn == 0x0324) dc.Polygon(pts.data(), (int)pts.size());
-            else dc.Polyline(pts.data(), (int)pts.size());
+            if (r.fn == META_POLYGON) m_dc.Polygon(pts.data(), (int)pts.size());
+            else m_dc.Polyline(pts.data(), (int)pts.size());
             break;
         }
-        case 0x0538: {                                             // POLYPOLYGON
-            if (!need(2)) break;
+        case META_POLYPOLYGON: {
+            if (!r.Need(2)) break;
             size_t polys = Le16(a);
             if (na < 2 + polys * 2) break;
             size_t total = 0;
@@ -357,58 +475,119 @@ bool PlayWmf(CDC& dc, Player& pl, const BYTE* p, size_t n, size_t pos)
                 size_t count = Le16(a + 2 + 2 * i);
                 std::vector<POINT> pts;
                 for (size_t k = 0; k < count; ++k, q += 4) pts.push_back(m.Map(S16(q), S16(q + 2)));
-                if (!pts.empty()) dc.Polygon(pts.data(), (int)pts.size());
+                if (!pts.empty()) m_dc.Polygon(pts.data(), (int)pts.size());
             }
             break;
         }
-        case 0x0521: {                                             // TEXTOUT
-            if (!need(2)) break;
+        default: break;
+        }
+    }
+
+    void Text(const WmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const Mapping& m = m_pl.m_map;
+        if (r.fn == META_TEXTOUT) {
+            if (!r.Need(2)) return;
             size_t len = Le16(a);
             size_t padded = (len + 1) & ~(size_t)1;
-            if (na < 2 + padded + 4) break;
+            if (r.na < 2 + padded + 4) return;
             const BYTE* yx = a + 2 + padded;
             POINT q = m.Map(S16(yx + 2), S16(yx));
-            dc.TextOut(q.x, q.y, (const char*)a + 2, (int)len);
-            break;
-        }
-        case 0x0A32: {                                             // EXTTEXTOUT
-            if (!need(8)) break;
+            m_dc.TextOut(q.x, q.y, (const char*)a + 2, (int)len);
+        } else {                                                   // META_EXTTEXTOUT
+            if (!r.Need(8)) return;
             POINT q = m.Map(S16(a + 2), S16(a));
             size_t len = Le16(a + 4);
             WORD opts = Le16(a + 6);
             size_t off = 8 + ((opts & (ETO_OPAQUE | ETO_CLIPPED)) ? 8 : 0);
-            if (na < off + len) break;
-            dc.TextOut(q.x, q.y, (const char*)a + off, (int)len);
-            break;
+            if (r.na < off + len) return;
+            m_dc.TextOut(q.x, q.y, (const char*)a + off, (int)len);
         }
-        case 0x0F43: {                                             // STRETCHDIB
-            if (!need(22)) break;
+    }
+
+    // Device-independent bitmaps stretched or copied into a rectangle.
+    void Bitmaps(const WmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const size_t na = r.na;
+        const Mapping& m = m_pl.m_map;
+        switch (r.fn) {
+        case META_STRETCHDIB: {
+            if (!r.Need(22)) break;
             DWORD rop = Le32(a);
             int srcH = S16(a + 6), srcW = S16(a + 8), ySrc = S16(a + 10), xSrc = S16(a + 12);
             int dstH = S16(a + 14), dstW = S16(a + 16), yDst = S16(a + 18), xDst = S16(a + 20);
-            pl.DrawDib(a + 22, na - 22, m.Map(xDst, yDst), m.Map(xDst + dstW, yDst + dstH), xSrc, ySrc, srcW, srcH, rop);
+            m_pl.DrawDib(a + 22, na - 22, m.Map(xDst, yDst), m.Map(xDst + dstW, yDst + dstH), xSrc, ySrc, srcW, srcH, rop);
             break;
         }
-        case 0x0B41: {                                             // DIBSTRETCHBLT
-            if (!need(20)) break;
+        case META_DIBSTRETCHBLT: {
+            if (!r.Need(20)) break;
             DWORD rop = Le32(a);
             int srcH = S16(a + 4), srcW = S16(a + 6), ySrc = S16(a + 8), xSrc = S16(a + 10);
             int dstH = S16(a + 12), dstW = S16(a + 14), yDst = S16(a + 16), xDst = S16(a + 18);
-            if (na > 22) pl.DrawDib(a + 20, na - 20, m.Map(xDst, yDst), m.Map(xDst + dstW, yDst + dstH), xSrc, ySrc, srcW, srcH, rop);
+            if (na > 22) m_pl.DrawDib(a + 20, na - 20, m.Map(xDst, yDst), m.Map(xDst + dstW, yDst + dstH), xSrc, ySrc, srcW, srcH, rop);
             break;
         }
-        case 0x0940: {                                             // DIBBITBLT
-            if (!need(16)) break;
+        case META_DIBBITBLT: {
+            if (!r.Need(16)) break;
             DWORD rop = Le32(a);
             int ySrc = S16(a + 4), xSrc = S16(a + 6), h = S16(a + 8), w = S16(a + 10), yDst = S16(a + 12), xDst = S16(a + 14);
-            if (na > 18) pl.DrawDib(a + 16, na - 16, m.Map(xDst, yDst), m.Map(xDst + w, yDst + h), xSrc, ySrc, w, h, rop);
+            if (na > 18) m_pl.DrawDib(a + 16, na - 16, m.Map(xDst, yDst), m.Map(xDst + w, yDst + h), xSrc, ySrc, w, h, rop);
             break;
         }
-        default:
-            break;                                                 // not drawn by clip art
+        default: break;
         }
     }
-    return true;
+
+private:
+    // The object table: a created object takes the lowest free slot.
+    DWORD FreeSlot()
+    {
+        for (size_t i = 0; i < m_used.size(); ++i) if (!m_used[i]) { m_used[i] = true; return (DWORD)i; }
+        m_used.push_back(true);
+        return (DWORD)(m_used.size() - 1);
+    }
+    POINT Pt(const BYTE* q) const { return m_pl.m_map.Map(S16(q + 2), S16(q)); }     // y then x
+
+    CDC& m_dc;
+    Player& m_pl;
+    std::vector<bool> m_used;
+};
+
+// The records played, by group; the rest are not drawn by clip art and are passed over.
+struct WmfEntry { WORD fn; void (WmfPlay::*play)(const WmfRecord&); };
+const WmfEntry kWmfRecords[] = {
+    {META_SETWINDOWORG, &WmfPlay::State}, {META_SETWINDOWEXT, &WmfPlay::State},
+    {META_SETBKMODE, &WmfPlay::State}, {META_SETBKCOLOR, &WmfPlay::State},
+    {META_SETTEXTCOLOR, &WmfPlay::State}, {META_SETROP2, &WmfPlay::State},
+    {META_SETTEXTALIGN, &WmfPlay::State}, {META_SAVEDC, &WmfPlay::State}, {META_RESTOREDC, &WmfPlay::State},
+    {META_CREATEPENINDIRECT, &WmfPlay::Objects}, {META_CREATEBRUSHINDIRECT, &WmfPlay::Objects},
+    {META_CREATEFONTINDIRECT, &WmfPlay::Objects}, {META_CREATEPALETTE, &WmfPlay::Objects},
+    {META_DIBCREATEPATTERNBRUSH, &WmfPlay::Objects}, {META_CREATEPATTERNBRUSH, &WmfPlay::Objects},
+    {META_CREATEREGION, &WmfPlay::Objects}, {META_SELECTOBJECT, &WmfPlay::Objects},
+    {META_DELETEOBJECT, &WmfPlay::Objects},
+    {META_MOVETO, &WmfPlay::Shapes}, {META_LINETO, &WmfPlay::Shapes}, {META_RECTANGLE, &WmfPlay::Shapes},
+    {META_ELLIPSE, &WmfPlay::Shapes}, {META_ROUNDRECT, &WmfPlay::Shapes}, {META_POLYGON, &WmfPlay::Shapes},
+    {META_POLYLINE, &WmfPlay::Shapes}, {META_POLYPOLYGON, &WmfPlay::Shapes},
+    {META_TEXTOUT, &WmfPlay::Text}, {META_EXTTEXTOUT, &WmfPlay::Text},
+    {META_STRETCHDIB, &WmfPlay::Bitmaps}, {META_DIBSTRETCHBLT, &WmfPlay::Bitmaps}, {META_DIBBITBLT, &WmfPlay::Bitmaps},
+};
+
+void PlayWmf(CDC& dc, Player& pl, const BYTE* p, size_t n, size_t pos)
+{
+    WmfPlay play(dc, pl);
+    int nRecords = 0;
+    while (pos + 6 <= n && nRecords++ < kMaxRecords) {
+        DWORD words = Le32(p + pos);
+        WORD fn = Le16(p + pos + 4);
+        if (fn == META_EOF) break;
+        if (words < 3 || words > (n - pos) / 2) break;
+        const WmfRecord rec{fn, p + pos + 6, (size_t)words * 2 - 6};
+        pos += (size_t)words * 2;
+        for (const WmfEntry& e : kWmfRecords)
+            if (e.fn == fn) { (play.*e.play)(rec); break; }
+    }
 }
 
 // Plays a metafile of w x h pixels (at most kMaxOutputSide on its longer side) onto white and
@@ -468,9 +647,9 @@ bool DecodeWmf(CxImage& img, const BYTE* p, size_t n)
         while (q + 6 <= n) {
             DWORD words = Le32(p + q);
             WORD fn = Le16(p + q + 4);
-            if (fn == 0 || words < 3 || words > (n - q) / 2) break;
-            if (fn == 0x020B && words >= 5) { top = S16(p + q + 6); left = S16(p + q + 8); }
-            if (fn == 0x020C && words >= 5) { bottom = top + S16(p + q + 6); right = left + S16(p + q + 8); ext = true; break; }
+            if (fn == META_EOF || words < 3 || words > (n - q) / 2) break;
+            if (fn == META_SETWINDOWORG && words >= 5) { top = S16(p + q + 6); left = S16(p + q + 8); }
+            if (fn == META_SETWINDOWEXT && words >= 5) { bottom = top + S16(p + q + 6); right = left + S16(p + q + 8); ext = true; break; }
             q += (size_t)words * 2;
         }
         if (!ext) return img.Fail("metafile without bounds");
@@ -491,71 +670,84 @@ bool DecodeWmf(CxImage& img, const BYTE* p, size_t n)
 
 // ---- EMF ----
 
-void PlayEmf(CDC& dc, Player& pl, const BYTE* p, size_t n)
+// One EMF record: its type, the whole record (offsets inside it count from its start) and the
+// parameters after the type and size.
+struct EmfRecord
 {
-    size_t pos = 0;
-    const Mapping& m = pl.m_map;
-    auto pt32 = [&](const BYTE* q) { return m.Map(S32(q), S32(q + 4)); };
-    auto pt16 = [&](const BYTE* q) { return m.Map(S16(q), S16(q + 2)); };
-    int nRecords = 0;
-    while (pos + 8 <= n && nRecords++ < 1000000) {
-        DWORD type = Le32(p + pos), size = Le32(p + pos + 4);
-        if (size < 8 || size > n - pos || (size & 3)) break;
-        const BYTE* a = p + pos + 8;
-        const size_t na = size - 8;
-        const BYTE* rec = p + pos;
-        pos += size;
-        auto need = [&](size_t k) { return na >= k; };
-        switch (type) {
-        case 14: return;                                            // EOF
-        case 9: if (need(8)) { pl.m_map.wex = S32(a); pl.m_map.wey = S32(a + 4); } break;
-        case 10: if (need(8)) { pl.m_map.wox = S32(a); pl.m_map.woy = S32(a + 4); } break;
-        case 11: if (need(8)) { pl.m_map.vex = S32(a); pl.m_map.vey = S32(a + 4); } break;
-        case 12: if (need(8)) { pl.m_map.vox = S32(a); pl.m_map.voy = S32(a + 4); } break;
-        case 17: if (need(4)) pl.m_map.nMapMode = S32(a); break;
-        case 18: if (need(4)) dc.SetBkMode(S32(a)); break;
-        case 20: if (need(4)) dc.SetROP2(S32(a)); break;
-        case 22: if (need(4)) dc.SetTextAlign(Le32(a)); break;
-        case 24: if (need(4)) dc.SetTextColor(Le32(a) & 0xFFFFFF); break;
-        case 25: if (need(4)) dc.SetBkColor(Le32(a) & 0xFFFFFF); break;
-        case 33: dc.SaveDC(); pl.m_saved.push_back(pl.m_map); break;
-        case 34:
-            dc.RestoreDC(-1);
-            if (!pl.m_saved.empty()) { pl.m_map = pl.m_saved.back(); pl.m_saved.pop_back(); }
+    DWORD type;
+    const BYTE* rec;
+    DWORD size;
+    const BYTE* a;
+    size_t na;
+    bool Need(size_t k) const { return na >= k; }
+};
+
+class EmfPlay
+{
+public:
+    EmfPlay(CDC& dc, Player& pl) : m_dc(dc), m_pl(pl) {}
+
+    // Window and viewport, map mode, colours, modes, save and restore, the world transform.
+    void State(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        Mapping& mp = m_pl.m_map;
+        switch (r.type) {
+        case EMR_SETWINDOWEXTEX: if (r.Need(8)) { mp.wex = S32(a); mp.wey = S32(a + 4); } break;
+        case EMR_SETWINDOWORGEX: if (r.Need(8)) { mp.wox = S32(a); mp.woy = S32(a + 4); } break;
+        case EMR_SETVIEWPORTEXTEX: if (r.Need(8)) { mp.vex = S32(a); mp.vey = S32(a + 4); } break;
+        case EMR_SETVIEWPORTORGEX: if (r.Need(8)) { mp.vox = S32(a); mp.voy = S32(a + 4); } break;
+        case EMR_SETMAPMODE: if (r.Need(4)) mp.nMapMode = S32(a); break;
+        case EMR_SETBKMODE: if (r.Need(4)) m_dc.SetBkMode(S32(a)); break;
+        case EMR_SETROP2: if (r.Need(4)) m_dc.SetROP2(S32(a)); break;
+        case EMR_SETTEXTALIGN: if (r.Need(4)) m_dc.SetTextAlign(Le32(a)); break;
+        case EMR_SETTEXTCOLOR: if (r.Need(4)) m_dc.SetTextColor(Le32(a) & 0xFFFFFF); break;
+        case EMR_SETBKCOLOR: if (r.Need(4)) m_dc.SetBkColor(Le32(a) & 0xFFFFFF); break;
+        case EMR_SAVEDC: m_dc.SaveDC(); m_pl.m_saved.push_back(mp); break;
+        case EMR_RESTOREDC:
+            m_dc.RestoreDC(-1);
+            if (!m_pl.m_saved.empty()) { mp = m_pl.m_saved.back(); m_pl.m_saved.pop_back(); }
             break;
-        case 35: case 36: {                                        // SET/MODIFYWORLDTRANSFORM
-            if (!need(24)) break;
+        case EMR_SETWORLDTRANSFORM: case EMR_MODIFYWORLDTRANSFORM: {
+            if (!r.Need(24)) break;
             XForm x{F32(a), F32(a + 4), F32(a + 8), F32(a + 12), F32(a + 16), F32(a + 20)};
             for (double v : {x.m11, x.m12, x.m21, x.m22, x.dx, x.dy})
                 if (!(std::fabs(v) < 1e9)) x = XForm();
-            if (type == 35) pl.m_map.world = x;
-            else if (need(28)) {
+            if (r.type == EMR_SETWORLDTRANSFORM) mp.world = x;
+            else if (r.Need(28)) {
                 DWORD mode = Le32(a + 24);
-                if (mode == 1) pl.m_map.world = XForm();
-                else if (mode == 2) pl.m_map.world = x.Then(pl.m_map.world);
-                else if (mode == 3) pl.m_map.world = pl.m_map.world.Then(x);
-                else if (mode == 4) pl.m_map.world = x;
+                if (mode == MWT_IDENTITY) mp.world = XForm();
+                else if (mode == MWT_LEFTMULTIPLY) mp.world = x.Then(mp.world);
+                else if (mode == MWT_RIGHTMULTIPLY) mp.world = mp.world.Then(x);
+                else if (mode == MWT_SET) mp.world = x;
             }
             break;
         }
-        case 27: if (need(8)) { POINT q = pt32(a); if (pl.m_bInPath) pl.PathMove(q); else dc.MoveTo(q.x, q.y); pl.m_cur = q; } break;
-        case 54: if (need(8)) { POINT q = pt32(a); if (pl.m_bInPath) pl.PathLine(q); else dc.LineTo(q.x, q.y); pl.m_cur = q; } break;
-        case 37: if (need(4)) pl.Select(Le32(a)); break;
-        case 40: if (need(4)) pl.Delete(Le32(a)); break;
-        case 38:                                                    // CREATEPEN
-            if (need(20)) pl.Put(Le32(a), pl.MakePen(S32(a + 4), S32(a + 8), Le32(a + 16)));
+        default: break;
+        }
+    }
+
+    // Pens, brushes and fonts made at the index the record names, selected and deleted.
+    void Objects(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        switch (r.type) {
+        case EMR_SELECTOBJECT: if (r.Need(4)) m_pl.Select(Le32(a)); break;
+        case EMR_DELETEOBJECT: if (r.Need(4)) m_pl.Delete(Le32(a)); break;
+        case EMR_CREATEPEN:
+            if (r.Need(20)) m_pl.Put(Le32(a), m_pl.MakePen(S32(a + 4), S32(a + 8), Le32(a + 16)));
             break;
-        case 95:                                                    // EXTCREATEPEN
-            if (need(36)) pl.Put(Le32(a), pl.MakePen(S32(a + 20), S32(a + 24), Le32(a + 32)));
+        case EMR_EXTCREATEPEN:
+            if (r.Need(36)) m_pl.Put(Le32(a), m_pl.MakePen(S32(a + 20), S32(a + 24), Le32(a + 32)));
             break;
-        case 39:                                                    // CREATEBRUSHINDIRECT
-            if (need(16)) pl.Put(Le32(a), pl.MakeBrush(S32(a + 4), Le32(a + 8), S32(a + 12)));
+        case EMR_CREATEBRUSHINDIRECT:
+            if (r.Need(16)) m_pl.Put(Le32(a), m_pl.MakeBrush(S32(a + 4), Le32(a + 8), S32(a + 12)));
             break;
-        case 94: case 93:                                           // DIB pattern brushes
-            if (need(4)) pl.Put(Le32(a), pl.MakeBrush(BS_SOLID, RGB(128, 128, 128), 0));
+        case EMR_CREATEDIBPATTERNBRUSHPT: case EMR_CREATEMONOBRUSH:    // drawn as a grey brush
+            if (r.Need(4)) m_pl.Put(Le32(a), m_pl.MakeBrush(BS_SOLID, RGB(128, 128, 128), 0));
             break;
-        case 82: {                                                  // EXTCREATEFONTINDIRECTW
-            if (!need(4 + 28 + 64)) break;
+        case EMR_EXTCREATEFONTINDIRECTW: {
+            if (!r.Need(4 + 28 + 64)) break;
             const BYTE* f = a + 4;
             LOGFONT lf;
             std::memset(&lf, 0, sizeof lf);
@@ -567,134 +759,227 @@ void PlayEmf(CDC& dc, Player& pl, const BYTE* p, size_t n)
                 if (!ch) break;
                 lf.lfFaceName[i] = (char)(ch < 256 ? ch : '?');
             }
-            pl.Put(Le32(a), pl.MakeFont(lf));
+            m_pl.Put(Le32(a), m_pl.MakeFont(lf));
             break;
         }
-        case 42: case 43: case 44: {                                // ELLIPSE, RECTANGLE, ROUNDRECT
-            if (!need(16)) break;
+        default: break;
+        }
+    }
+
+    // Moves, lines, and ellipses and rectangles (outlines in a path).
+    void Shapes(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const Mapping& m = m_pl.m_map;
+        switch (r.type) {
+        case EMR_MOVETOEX:
+            if (r.Need(8)) { POINT q = Pt32(a); if (m_pl.m_bInPath) m_pl.PathMove(q); else m_dc.MoveTo(q.x, q.y); m_pl.m_cur = q; }
+            break;
+        case EMR_LINETO:
+            if (r.Need(8)) { POINT q = Pt32(a); if (m_pl.m_bInPath) m_pl.PathLine(q); else m_dc.LineTo(q.x, q.y); m_pl.m_cur = q; }
+            break;
+        case EMR_ELLIPSE: case EMR_RECTANGLE: case EMR_ROUNDRECT: {
+            if (!r.Need(16)) break;
             POINT lt = m.Map(S32(a), S32(a + 4)), rb = m.Map(S32(a + 8), S32(a + 12));
-            if (pl.m_bInPath) {
-                pl.PathMove(lt);
-                pl.PathLine(POINT{rb.x, lt.y}); pl.PathLine(rb); pl.PathLine(POINT{lt.x, rb.y}); pl.PathLine(lt);
-            } else if (type == 42) {
-                dc.Ellipse(lt.x, lt.y, rb.x, rb.y);
+            if (m_pl.m_bInPath) {
+                m_pl.PathMove(lt);
+                m_pl.PathLine(POINT{rb.x, lt.y}); m_pl.PathLine(rb); m_pl.PathLine(POINT{lt.x, rb.y}); m_pl.PathLine(lt);
+            } else if (r.type == EMR_ELLIPSE) {
+                m_dc.Ellipse(lt.x, lt.y, rb.x, rb.y);
             } else {
-                dc.Rectangle(lt.x, lt.y, rb.x, rb.y);
+                m_dc.Rectangle(lt.x, lt.y, rb.x, rb.y);
             }
             break;
         }
-        case 2: case 3: case 4: case 5: case 6:                     // 32-bit point lists
-        case 85: case 86: case 87: case 88: case 89: {              // 16-bit point lists
-            if (!need(20)) break;
-            const bool b16 = type >= 85;
-            size_t count = Le32(a + 16);
-            const size_t step = b16 ? 4 : 8;
-            if (count > (na - 20) / step) break;
+        default: break;
+        }
+    }
+
+    // One list of 32-bit or 16-bit points: Bezier curves, polygons and polylines.
+    void PointList(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        if (!r.Need(20)) return;
+        const bool b16 = r.type >= EMR_POLYBEZIER16;
+        size_t count = Le32(a + 16);
+        const size_t step = b16 ? 4 : 8;
+        if (count > (r.na - 20) / step) return;
+        std::vector<POINT> pts;
+        for (size_t i = 0; i < count; ++i)
+            pts.push_back(b16 ? Pt16(a + 20 + 4 * i) : Pt32(a + 20 + 8 * i));
+        // The 16-bit records follow the 32-bit ones in the same order.
+        const DWORD base = b16 ? r.type - (EMR_POLYBEZIER16 - EMR_POLYBEZIER) : r.type;
+        if (base == EMR_POLYBEZIER || base == EMR_POLYBEZIERTO) {
+            std::vector<POINT> ctrl = pts;
+            POINT start = m_pl.m_cur;
+            if (base == EMR_POLYBEZIER) {
+                if (ctrl.empty()) return;
+                start = ctrl[0];
+                ctrl.erase(ctrl.begin());
+            }
+            std::vector<POINT> flat = m_pl.Flatten(start, ctrl);
+            if (base == EMR_POLYBEZIER) flat.insert(flat.begin(), start);
+            m_pl.Lines(flat, false, base == EMR_POLYBEZIERTO);
+        } else {
+            m_pl.Lines(pts, base == EMR_POLYGON, base == EMR_POLYLINETO);
+        }
+    }
+
+    // Several point lists at once: poly-polylines and poly-polygons.
+    void PolyPoly(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const size_t na = r.na;
+        if (!r.Need(24)) return;
+        const bool b16 = r.type >= EMR_POLYPOLYLINE16;
+        size_t polys = Le32(a + 16), total = Le32(a + 20);
+        const size_t step = b16 ? 4 : 8;
+        if (polys > (na - 24) / 4 || total > (na - 24 - polys * 4) / step) return;
+        size_t sum = 0;
+        for (size_t i = 0; i < polys; ++i) sum += Le32(a + 24 + 4 * i);
+        if (sum > total) return;
+        const BYTE* q = a + 24 + polys * 4;
+        for (size_t i = 0; i < polys; ++i) {
+            size_t count = Le32(a + 24 + 4 * i);
             std::vector<POINT> pts;
-            for (size_t i = 0; i < count; ++i)
-                pts.push_back(b16 ? pt16(a + 20 + 4 * i) : pt32(a + 20 + 8 * i));
-            const DWORD base = b16 ? type - 83 : type;              // 85 -> 2 ... 89 -> 6
-            if (base == 2 || base == 5) {                           // Bezier, Bezier from current
-                std::vector<POINT> ctrl = pts;
-                POINT start = pl.m_cur;
-                if (base == 2) {
-                    if (ctrl.empty()) break;
-                    start = ctrl[0];
-                    ctrl.erase(ctrl.begin());
-                }
-                std::vector<POINT> flat = pl.Flatten(start, ctrl);
-                if (base == 2) flat.insert(flat.begin(), start);
-                pl.Lines(flat, false, base == 5);
-            } else {
-                pl.Lines(pts, base == 3, base == 6);
-            }
-            break;
+            for (size_t k = 0; k < count; ++k, q += step) pts.push_back(b16 ? Pt16(q) : Pt32(q));
+            m_pl.Lines(pts, r.type == EMR_POLYPOLYGON || r.type == EMR_POLYPOLYGON16, false);
         }
-        case 7: case 8: case 90: case 91: {                        // POLYPOLYLINE, POLYPOLYGON
-            if (!need(24)) break;
-            const bool b16 = type >= 90;
-            size_t polys = Le32(a + 16), total = Le32(a + 20);
-            const size_t step = b16 ? 4 : 8;
-            if (polys > (na - 24) / 4 || total > (na - 24 - polys * 4) / step) break;
-            size_t sum = 0;
-            for (size_t i = 0; i < polys; ++i) sum += Le32(a + 24 + 4 * i);
-            if (sum > total) break;
-            const BYTE* q = a + 24 + polys * 4;
-            for (size_t i = 0; i < polys; ++i) {
-                size_t count = Le32(a + 24 + 4 * i);
-                std::vector<POINT> pts;
-                for (size_t k = 0; k < count; ++k, q += step) pts.push_back(b16 ? pt16(q) : pt32(q));
-                pl.Lines(pts, type == 8 || type == 91, false);
-            }
+    }
+
+    void Paths(const EmfRecord& r)
+    {
+        switch (r.type) {
+        case EMR_BEGINPATH: m_pl.m_bInPath = true; m_pl.m_path.clear(); break;
+        case EMR_ENDPATH: break;
+        case EMR_CLOSEFIGURE:
+            if (!m_pl.m_path.empty() && !m_pl.m_path.back().empty()) m_pl.m_path.back().push_back(m_pl.m_path.back()[0]);
             break;
+        case EMR_FILLPATH: m_pl.FillStrokePath(true, false); break;
+        case EMR_STROKEANDFILLPATH: m_pl.FillStrokePath(true, true); break;
+        case EMR_STROKEPATH: m_pl.FillStrokePath(false, true); break;
+        case EMR_ABORTPATH: m_pl.m_path.clear(); m_pl.m_bInPath = false; break;
+        default: break;
         }
-        case 59: pl.m_bInPath = true; pl.m_path.clear(); break;    // BEGINPATH
-        case 60: break;                                             // ENDPATH
-        case 61:                                                    // CLOSEFIGURE
-            if (!pl.m_path.empty() && !pl.m_path.back().empty()) pl.m_path.back().push_back(pl.m_path.back()[0]);
-            break;
-        case 62: pl.FillStrokePath(true, false); break;
-        case 63: pl.FillStrokePath(true, true); break;
-        case 64: pl.FillStrokePath(false, true); break;
-        case 68: pl.m_path.clear(); pl.m_bInPath = false; break;
-        case 84: {                                                  // EXTTEXTOUTW
-            if (!need(28 + 8 + 4 + 4 + 4 + 16 + 4)) break;
-            const BYTE* t = a + 28;                                 // the EMRTEXT record
-            POINT q = pt32(t);
-            size_t chars = Le32(t + 8), offString = Le32(t + 12);
-            if (offString < 8 || offString > size || chars > (size - offString) / 2) break;
-            CString text;
-            for (size_t i = 0; i < chars; ++i) {
-                WORD ch = Le16(rec + offString + 2 * i);
-                text += (char)(ch < 256 ? ch : '?');
-            }
-            dc.TextOut(q.x, q.y, text);
-            break;
+    }
+
+    void Text(const EmfRecord& r)                                  // EMR_EXTTEXTOUTW
+    {
+        if (!r.Need(28 + 8 + 4 + 4 + 4 + 16 + 4)) return;
+        const BYTE* t = r.a + 28;                                  // the EMRTEXT record
+        POINT q = Pt32(t);
+        size_t chars = Le32(t + 8), offString = Le32(t + 12);
+        if (offString < 8 || offString > r.size || chars > (r.size - offString) / 2) return;
+        CString text;
+        for (size_t i = 0; i < chars; ++i) {
+            WORD ch = Le16(r.rec + offString + 2 * i);
+            text += (char)(ch < 256 ? ch : '?');
         }
-        case 81: {                                                  // STRETCHDIBITS
-            if (!need(72)) break;
+        m_dc.TextOut(q.x, q.y, text);
+    }
+
+    // Bitmaps stretched or copied into a rectangle; a blit without one is a pattern fill.
+    void Bitmaps(const EmfRecord& r)
+    {
+        const BYTE* a = r.a;
+        const Mapping& m = m_pl.m_map;
+        if (r.type == EMR_STRETCHDIBITS) {
+            if (!r.Need(72)) return;
             int xDst = S32(a + 16), yDst = S32(a + 20), xSrc = S32(a + 24), ySrc = S32(a + 28);
             int cxSrc = S32(a + 32), cySrc = S32(a + 36);
             DWORD offBmi = Le32(a + 40), cbBmi = Le32(a + 44), offBits = Le32(a + 48), cbBits = Le32(a + 52);
             DWORD rop = Le32(a + 60);
             int cxDst = S32(a + 64), cyDst = S32(a + 68);
-            if (offBmi < 8 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) break;
-            // Header and bits are apart in the record: put them together as a packed DIB.
-            std::vector<BYTE> dib(rec + offBmi, rec + offBmi + cbBmi);
-            dib.insert(dib.end(), rec + offBits, rec + offBits + cbBits);
-            pl.DrawDib(dib.data(), dib.size(), m.Map(xDst, yDst), m.Map(xDst + cxDst, yDst + cyDst), xSrc, ySrc, cxSrc, cySrc, rop);
-            break;
+            DrawRecordDib(r, offBmi, cbBmi, offBits, cbBits, m.Map(xDst, yDst), m.Map(xDst + cxDst, yDst + cyDst),
+                          xSrc, ySrc, cxSrc, cySrc, rop);
+            return;
         }
-        case 77: case 76: {                                         // STRETCHBLT, BITBLT
-            if (!need(type == 77 ? 100 : 92)) break;
-            int xDst = S32(a + 16), yDst = S32(a + 20), cxDst = S32(a + 24), cyDst = S32(a + 28);
-            DWORD rop = Le32(a + 32);
-            int xSrc = S32(a + 36), ySrc = S32(a + 40);
-            DWORD offBmi = Le32(a + 76), cbBmi = Le32(a + 80), offBits = Le32(a + 84), cbBits = Le32(a + 88);
-            int cxSrc = type == 77 ? S32(a + 92) : cxDst, cySrc = type == 77 ? S32(a + 96) : cyDst;
-            if (cbBmi == 0) {                                       // a pattern fill, no bitmap
-                POINT lt = m.Map(xDst, yDst), rb = m.Map(xDst + cxDst, yDst + cyDst);
-                CPen* pOld = dc.GetCurrentPen();
-                dc.SelectStockObject(NULL_PEN);
-                dc.Rectangle(lt.x, lt.y, rb.x + 1, rb.y + 1);
-                if (pOld) dc.SelectObject(pOld);
-                break;
-            }
-            if (offBmi < 8 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) break;
-            std::vector<BYTE> dib(rec + offBmi, rec + offBmi + cbBmi);
-            dib.insert(dib.end(), rec + offBits, rec + offBits + cbBits);
-            pl.DrawDib(dib.data(), dib.size(), m.Map(xDst, yDst), m.Map(xDst + cxDst, yDst + cyDst), xSrc, ySrc, cxSrc, cySrc, rop);
-            break;
+        const bool stretch = r.type == EMR_STRETCHBLT;             // else EMR_BITBLT
+        if (!r.Need(stretch ? 100 : 92)) return;
+        int xDst = S32(a + 16), yDst = S32(a + 20), cxDst = S32(a + 24), cyDst = S32(a + 28);
+        DWORD rop = Le32(a + 32);
+        int xSrc = S32(a + 36), ySrc = S32(a + 40);
+        DWORD offBmi = Le32(a + 76), cbBmi = Le32(a + 80), offBits = Le32(a + 84), cbBits = Le32(a + 88);
+        int cxSrc = stretch ? S32(a + 92) : cxDst, cySrc = stretch ? S32(a + 96) : cyDst;
+        if (cbBmi == 0) {
+            POINT lt = m.Map(xDst, yDst), rb = m.Map(xDst + cxDst, yDst + cyDst);
+            CPen* pOld = m_dc.GetCurrentPen();
+            m_dc.SelectStockObject(NULL_PEN);
+            m_dc.Rectangle(lt.x, lt.y, rb.x + 1, rb.y + 1);
+            if (pOld) m_dc.SelectObject(pOld);
+            return;
         }
-        default:
-            break;
-        }
+        DrawRecordDib(r, offBmi, cbBmi, offBits, cbBits, m.Map(xDst, yDst), m.Map(xDst + cxDst, yDst + cyDst),
+                      xSrc, ySrc, cxSrc, cySrc, rop);
+    }
+
+private:
+    POINT Pt32(const BYTE* q) const { return m_pl.m_map.Map(S32(q), S32(q + 4)); }
+    POINT Pt16(const BYTE* q) const { return m_pl.m_map.Map(S16(q), S16(q + 2)); }
+
+    // The header and bits lie apart in the record: put together as a packed DIB and drawn.
+    void DrawRecordDib(const EmfRecord& r, DWORD offBmi, DWORD cbBmi, DWORD offBits, DWORD cbBits, POINT dst,
+                       POINT dstEnd, int xSrc, int ySrc, int cxSrc, int cySrc, DWORD rop)
+    {
+        const DWORD size = r.size;
+        if (offBmi < 8 || offBmi > size || cbBmi > size - offBmi || offBits > size || cbBits > size - offBits) return;
+        std::vector<BYTE> dib(r.rec + offBmi, r.rec + offBmi + cbBmi);
+        dib.insert(dib.end(), r.rec + offBits, r.rec + offBits + cbBits);
+        m_pl.DrawDib(dib.data(), dib.size(), dst, dstEnd, xSrc, ySrc, cxSrc, cySrc, rop);
+    }
+
+    CDC& m_dc;
+    Player& m_pl;
+};
+
+// The records played, by group; the rest are passed over.
+struct EmfEntry { DWORD type; void (EmfPlay::*play)(const EmfRecord&); };
+const EmfEntry kEmfRecords[] = {
+    {EMR_SETWINDOWEXTEX, &EmfPlay::State}, {EMR_SETWINDOWORGEX, &EmfPlay::State},
+    {EMR_SETVIEWPORTEXTEX, &EmfPlay::State}, {EMR_SETVIEWPORTORGEX, &EmfPlay::State},
+    {EMR_SETMAPMODE, &EmfPlay::State}, {EMR_SETBKMODE, &EmfPlay::State}, {EMR_SETROP2, &EmfPlay::State},
+    {EMR_SETTEXTALIGN, &EmfPlay::State}, {EMR_SETTEXTCOLOR, &EmfPlay::State}, {EMR_SETBKCOLOR, &EmfPlay::State},
+    {EMR_SAVEDC, &EmfPlay::State}, {EMR_RESTOREDC, &EmfPlay::State},
+    {EMR_SETWORLDTRANSFORM, &EmfPlay::State}, {EMR_MODIFYWORLDTRANSFORM, &EmfPlay::State},
+    {EMR_SELECTOBJECT, &EmfPlay::Objects}, {EMR_DELETEOBJECT, &EmfPlay::Objects},
+    {EMR_CREATEPEN, &EmfPlay::Objects}, {EMR_EXTCREATEPEN, &EmfPlay::Objects},
+    {EMR_CREATEBRUSHINDIRECT, &EmfPlay::Objects}, {EMR_CREATEDIBPATTERNBRUSHPT, &EmfPlay::Objects},
+    {EMR_CREATEMONOBRUSH, &EmfPlay::Objects}, {EMR_EXTCREATEFONTINDIRECTW, &EmfPlay::Objects},
+    {EMR_MOVETOEX, &EmfPlay::Shapes}, {EMR_LINETO, &EmfPlay::Shapes}, {EMR_ELLIPSE, &EmfPlay::Shapes},
+    {EMR_RECTANGLE, &EmfPlay::Shapes}, {EMR_ROUNDRECT, &EmfPlay::Shapes},
+    {EMR_POLYBEZIER, &EmfPlay::PointList}, {EMR_POLYGON, &EmfPlay::PointList},
+    {EMR_POLYLINE, &EmfPlay::PointList}, {EMR_POLYBEZIERTO, &EmfPlay::PointList},
+    {EMR_POLYLINETO, &EmfPlay::PointList}, {EMR_POLYBEZIER16, &EmfPlay::PointList},
+    {EMR_POLYGON16, &EmfPlay::PointList}, {EMR_POLYLINE16, &EmfPlay::PointList},
+    {EMR_POLYBEZIERTO16, &EmfPlay::PointList}, {EMR_POLYLINETO16, &EmfPlay::PointList},
+    {EMR_POLYPOLYLINE, &EmfPlay::PolyPoly}, {EMR_POLYPOLYGON, &EmfPlay::PolyPoly},
+    {EMR_POLYPOLYLINE16, &EmfPlay::PolyPoly}, {EMR_POLYPOLYGON16, &EmfPlay::PolyPoly},
+    {EMR_BEGINPATH, &EmfPlay::Paths}, {EMR_ENDPATH, &EmfPlay::Paths}, {EMR_CLOSEFIGURE, &EmfPlay::Paths},
+    {EMR_FILLPATH, &EmfPlay::Paths}, {EMR_STROKEANDFILLPATH, &EmfPlay::Paths},
+    {EMR_STROKEPATH, &EmfPlay::Paths}, {EMR_ABORTPATH, &EmfPlay::Paths},
+    {EMR_EXTTEXTOUTW, &EmfPlay::Text},
+    {EMR_STRETCHDIBITS, &EmfPlay::Bitmaps}, {EMR_BITBLT, &EmfPlay::Bitmaps}, {EMR_STRETCHBLT, &EmfPlay::Bitmaps},
+};
+
+void PlayEmf(CDC& dc, Player& pl, const BYTE* p, size_t n)
+{
+    EmfPlay play(dc, pl);
+    size_t pos = 0;
+    int nRecords = 0;
+    while (pos + 8 <= n && nRecords++ < kMaxRecords) {
+        DWORD type = Le32(p + pos), size = Le32(p + pos + 4);
+        if (size < 8 || size > n - pos || (size & 3)) break;
+        const EmfRecord rec{type, p + pos, size, p + pos + 8, (size_t)size - 8};
+        pos += size;
+        if (type == EMR_EOF) return;
+        for (const EmfEntry& e : kEmfRecords)
+            if (e.type == type) { (play.*e.play)(rec); break; }
     }
 }
 
 bool DecodeEmf(CxImage& img, const BYTE* p, size_t n)
 {
-    if (n < 88 || Le32(p) != 1 || Le32(p + 40) != kEmfSignature) return img.Fail("not an enhanced metafile");
+    if (n < 88 || Le32(p) != EMR_HEADER || Le32(p + 40) != kEmfSignature) return img.Fail("not an enhanced metafile");
     // The frame in 0.01 mm and the reference device's size in pixels and millimetres.
     double fl = S32(p + 24), ft = S32(p + 28), fr = S32(p + 32), fb = S32(p + 36);
     double devX = S32(p + 72), devY = S32(p + 76), mmX = S32(p + 80), mmY = S32(p + 84);
@@ -727,7 +1012,7 @@ bool DecodeEmf(CxImage& img, const BYTE* p, size_t n)
 
 bool DecodeMetafile(CxImage& img, const BYTE* p, size_t n)
 {
-    if (n >= 44 && Le32(p) == 1 && Le32(p + 40) == kEmfSignature)
+    if (n >= 44 && Le32(p) == EMR_HEADER && Le32(p + 40) == kEmfSignature)
         return DecodeEmf(img, p, n);
     return DecodeWmf(img, p, n);
 }

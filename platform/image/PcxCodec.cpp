@@ -23,14 +23,20 @@ bool DecodePcx(CxImage& img, const BYTE* p, size_t n)
           (bpp == 4 && planes == 1) || (bpp == 2 && planes == 1)))
         return img.Fail("unsupported PCX layout");
 
-    // Unpack every scan line (all planes) into one buffer first.
-    const size_t lineBytes = bpl * planes;
-    std::vector<BYTE> lines(lineBytes * h, 0);
-    size_t i = 128, o = 0;
-    const size_t total = lines.size();
     size_t end = n;
     if (bpp == 8 && planes == 1 && n >= 128 + 769 && p[n - 769] == 0x0C)
         end = n - 769;
+    // The bytes per line come from the header, apart from the width: the scan lines may take
+    // no more than the data could unpack to, a run of 63 bytes from every two bytes at most.
+    const size_t lineBytes = bpl * planes;
+    const size_t total = lineBytes * (size_t)h;
+    const size_t data = end - 128;
+    if (total > (rle ? data / 2 * 63 + 1 : data))
+        return img.Fail("PCX data cut short");
+
+    // Unpack every scan line (all planes) into one buffer first.
+    std::vector<BYTE> lines(total, 0);
+    size_t i = 128, o = 0;
     while (o < total && i < end) {
         BYTE b = p[i++];
         if (rle && (b & 0xC0) == 0xC0) {

@@ -3,12 +3,17 @@
 // alpha or a transparent colour. libpng reports errors by longjmp, so nothing with a destructor
 // is created after the jump point.
 #include "platform/image/private/Codecs.h"
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <png.h>
 
 namespace ximage {
 namespace {
+
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024 * 1024;    // as libpng's own default
+constexpr size_t kMaxUnpackRatio = 1032;                        // zlib's best ratio
+constexpr png_uint_32 kMaxAncillaryChunks = 1000;
 
 struct MemReader { const BYTE* p; size_t n; size_t pos; };
 
@@ -27,6 +32,21 @@ void WriteMem(png_structp png, png_bytep data, png_size_t len)
     out->insert(out->end(), data, data + len);
 }
 
+// Whether every chunk up to IEND lies inside the data. libpng allocates a text chunk's length
+// before reading it, so a length past the end of the file is refused here, before libpng sees it;
+// such a file would fail at the read anyway.
+bool ChunksInside(const BYTE* p, size_t n)
+{
+    size_t pos = 8;
+    while (n - pos >= 8) {
+        const size_t len = ((size_t)p[pos] << 24) | ((size_t)p[pos + 1] << 16) | ((size_t)p[pos + 2] << 8) | p[pos + 3];
+        if (n - pos < 12 || len > n - pos - 12) return false;
+        if (std::memcmp(p + pos + 4, "IEND", 4) == 0) break;
+        pos += 12 + len;
+    }
+    return true;
+}
+
 void FlushMem(png_structp) {}
 void OnWarning(png_structp, png_const_charp) {}
 void OnError(png_structp png, png_const_charp)
@@ -40,6 +60,8 @@ bool DecodePng(CxImage& img, const BYTE* p, size_t n)
 {
     if (n < 8 || png_sig_cmp(p, 0, 8) != 0)
         return img.Fail("not a PNG file");
+    if (!ChunksInside(p, n))
+        return img.Fail("damaged PNG file");
     MemReader reader{p, n, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!png) return img.Fail("no memory");
@@ -53,6 +75,9 @@ bool DecodePng(CxImage& img, const BYTE* p, size_t n)
     }
     png_set_read_fn(png, &reader, ReadMem);
     png_set_user_limits(png, kMaxSide, kMaxSide);
+    // Nor may a chunk's unpacked text or profile take more than the file could unpack to.
+    png_set_chunk_malloc_max(png, std::min<png_alloc_size_t>(kMaxChunkBytes, std::max<size_t>(n, 1) * kMaxUnpackRatio));
+    png_set_chunk_cache_max(png, kMaxAncillaryChunks);
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, color = 0, interlace = 0;

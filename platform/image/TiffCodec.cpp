@@ -2,6 +2,7 @@
 // libtiff's RGBA interface, so every photometric and compression it knows is handled; alpha
 // is kept when the page has an extra sample. Written as one 24-bit (or palette) page with LZW.
 #include "platform/image/private/Codecs.h"
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <tiffio.h>
@@ -69,6 +70,37 @@ void Quiet()
     });
 }
 
+// A resolution as whole dots per inch. One that no device has (not a number, or beyond what
+// the other formats can store) is taken as none, before it can overflow the conversion.
+int DpiOf(double dpi)
+{
+    return dpi >= 0.5 && dpi < 65535.5 ? (int)(dpi + 0.5) : 0;
+}
+
+// Whether the page's stored data could unpack to the page: uncompressed strips and tiles are as
+// long as their rows (checked against what lies inside the file); packed data is left to the
+// picture-size cap and libtiff's own allocation limit.
+bool PageFitsData(TIFF* tif, size_t n)
+{
+    uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    if (compression != COMPRESSION_NONE) return true;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    uint32_t h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    uint64_t needed = TIFFIsTiled(tif)
+        ? (uint64_t)TIFFTileSize64(tif) * TIFFNumberOfTiles(tif)
+        : (uint64_t)TIFFScanlineSize64(tif) * h * (planar == PLANARCONFIG_SEPARATE ? samples : 1);
+    uint64_t stored = 0;
+    const uint32_t striles = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    for (uint32_t i = 0; i < striles && stored < needed; ++i) {
+        const uint64_t off = TIFFGetStrileOffset(tif, i), count = TIFFGetStrileByteCount(tif, i);
+        if (off < n) stored += std::min<uint64_t>(count, n - off);
+    }
+    return stored >= needed;
+}
+
 } // namespace
 
 bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
@@ -79,7 +111,12 @@ bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
     TiffMem mem;
     mem.p = p;
     mem.n = n;
-    TIFF* tif = TIFFClientOpen("memory", "rm", &mem, TRead, TWrite, TSeek, TClose, TSize, TMap, TUnmap);
+    // No single block of libtiff's (a tag's values, a strip) may take more than a picture may.
+    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
+    if (!opts) return img.Fail("no memory");
+    TIFFOpenOptionsSetMaxSingleMemAlloc(opts, (tmsize_t)kMaxLibraryBytes);
+    TIFF* tif = TIFFClientOpenExt("memory", "rm", &mem, TRead, TWrite, TSeek, TClose, TSize, TMap, TUnmap, opts);
+    TIFFOpenOptionsFree(opts);
     if (!tif) return img.Fail("damaged TIFF file");
     struct Closer { TIFF* t; ~Closer() { TIFFClose(t); } } closer{tif};
     const int pages = TIFFNumberOfDirectories(tif);
@@ -90,6 +127,7 @@ bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     if (!SizeOk(w, h)) return img.Fail("bad TIFF size");
+    if (!PageFitsData(tif, n)) return img.Fail("TIFF data cut short");
     uint16_t extra = 0;
     uint16_t* extraTypes = nullptr;
     TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extra, &extraTypes);
@@ -105,8 +143,8 @@ bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
     if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &xres) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &yres)) {
         double f = unit == RESUNIT_CENTIMETER ? 2.54 : 1.0;
         if (unit != RESUNIT_NONE) {
-            img.SetXDPI((int)(xres * f + 0.5));
-            img.SetYDPI((int)(yres * f + 0.5));
+            img.SetXDPI(DpiOf(xres * f));
+            img.SetYDPI(DpiOf(yres * f));
         }
     }
     if (extra > 0) img.AlphaCreate();

@@ -341,6 +341,19 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     return ReadObjectImpl(pClassRefRequested, bNew);
 }
 
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool& bNew)
+{
+    return ReadObjectImpl(pClassRefRequested, bNew);
+}
+
+void CArchive::DeleteLoadedObject(CObject* pOb)
+{
+    if (!pOb) return;
+    for (LoadEntry& e : m_loadTable)
+        if (e.pObject == pOb) e.pObject = nullptr;
+    delete pOb;
+}
+
 CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRefRequested, bool& bNew)
 {
     bNew = false;
@@ -492,12 +505,16 @@ void SerializeObArray(CArchive& ar, CObArray& arr, const CRuntimeClass* pClass)
     DWORD n = ar.ReadCount();
     ar.CheckAvailable((ULONGLONG)n * 2);   // every reference is at least its tag word
     CObArray read;
+    std::vector<CObject*> made;             // the new objects, each once
     try {
-        for (DWORD i = 0; i < n; ++i)
-            read.Add(pClass ? ar.ReadNewObject(pClass) : ar.ReadObject(nullptr));
+        for (DWORD i = 0; i < n; ++i) {
+            bool bNew = true;
+            CObject* pOb = pClass ? ar.ReadNewObject(pClass) : ar.ReadObject(nullptr, bNew);
+            if (bNew) made.push_back(pOb);
+            read.Add(pOb);
+        }
     } catch (...) {
-        if (pClass)
-            for (CObject* p : read) delete p;
+        for (CObject* p : made) ar.DeleteLoadedObject(p);
         arr.RemoveAll();
         throw;
     }

@@ -68,6 +68,11 @@ public:
     // Like ReadObject, but the reference must be a new object of the class, never null and
     // never an object read before; the caller owns what it gets.
     CObject* ReadNewObject(const CRuntimeClass* pClass);
+    // Like ReadObject; bNew tells whether this call made the object (the caller owns it) or
+    // handed back one read before.
+    CObject* ReadObject(const CRuntimeClass* pClassRefRequested, bool& bNew);
+    // Deletes an object this archive made, and forgets it, so no later reference reaches it.
+    void DeleteLoadedObject(CObject* pOb);
 
     // The schema under which the object being read was written; a second call in the same
     // object answers kUnknownSchema.
@@ -119,5 +124,6 @@ void SerializeStringArray(CArchive& ar, CStringArray& arr);
 void SerializeWordArray(CArchive& ar, CWordArray& arr);
 // Object arrays. Storing writes each element's reference. Loading with pClass set accepts only
 // new objects of that class (no nulls, no second references), so the array owns each element
-// once; on a failure the objects read so far are deleted and the array is left empty.
+// once. On a failure the objects the array's elements made are deleted (once each; objects
+// read before the array are left to their owners) and the array is left empty.
 void SerializeObArray(CArchive& ar, CObArray& arr, const CRuntimeClass* pClass = nullptr);

@@ -44,6 +44,10 @@ inline bool SizeOk(long long w, long long h)
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
+// Most working memory a library may take for one picture besides the picture itself (a
+// progressive JPEG keeps all its coefficients, 2 bytes for each sample of the full size).
+constexpr long long kMaxLibraryBytes = 512LL * 1024 * 1024;
+
 // Little-endian readers with bounds checks done by the caller.
 inline WORD Le16(const BYTE* p) { return (WORD)(p[0] | (p[1] << 8)); }
 inline DWORD Le32(const BYTE* p) { return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24); }

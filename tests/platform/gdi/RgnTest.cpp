@@ -1,6 +1,9 @@
 // Regions: elliptic rasterisation, banded rectangles, combining and region data.
 #include "GdiTestUtil.h"
 #include <gtest/gtest.h>
+#include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 TEST(EllipticRgn, KnownCirclesGiveTheseBands)
@@ -111,4 +114,75 @@ TEST(Rgn, FillInvertAndFrame)
     c.dc.FrameRgn(&sq, &black, 1, 1);
     EXPECT_EQ(20, c.Count(0));
     EXPECT_EQ(RGB(255, 255, 255), c.dc.GetPixel(2, 2));
+}
+
+// Region data from a file or another program may hold rectangles whose width, height or
+// bounding box does not fit an int; they are kept exactly, with no arithmetic that overflows.
+struct WideRegionCase
+{
+    const char* name;
+    std::vector<RECT> rects;
+    RECT box;
+    const char* bands;
+};
+
+void PrintTo(const WideRegionCase& c, std::ostream* os)
+{
+    *os << c.name << ":";
+    for (const RECT& r : c.rects) *os << " (" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+
+class WideRegionData : public ::testing::TestWithParam<WideRegionCase> {};
+
+TEST_P(WideRegionData, KeepsItsRectanglesAndBox)
+{
+    const WideRegionCase& c = GetParam();
+    std::vector<char> buf(sizeof(RGNDATAHEADER) + c.rects.size() * sizeof(RECT));
+    auto* data = reinterpret_cast<RGNDATA*>(buf.data());
+    data->rdh.dwSize = sizeof(RGNDATAHEADER);
+    data->rdh.iType = RDH_RECTANGLES;
+    data->rdh.nCount = (DWORD)c.rects.size();
+    std::memcpy(buf.data() + sizeof(RGNDATAHEADER), c.rects.data(), c.rects.size() * sizeof(RECT));
+    CRgn r;
+    ASSERT_TRUE(r.CreateFromData(nullptr, (int)buf.size(), data));
+    EXPECT_EQ(c.bands, RegionRects(r));
+    CRect box;
+    EXPECT_NE(ERROR, r.GetRgnBox(&box));
+    EXPECT_EQ(CRect(c.box), box);
+    // The same region again from what it gives back.
+    const int n = r.GetRegionData(nullptr, 0);
+    std::vector<char> back((size_t)n);
+    ASSERT_EQ(n, r.GetRegionData(reinterpret_cast<RGNDATA*>(back.data()), n));
+    EXPECT_EQ(CRect(c.box), CRect(reinterpret_cast<RGNDATA*>(back.data())->rdh.rcBound));
+    CRgn again;
+    ASSERT_TRUE(again.CreateFromData(nullptr, n, reinterpret_cast<RGNDATA*>(back.data())));
+    EXPECT_TRUE(again.EqualRgn(&r));
+}
+
+INSTANTIATE_TEST_SUITE_P(Overflowing, WideRegionData, ::testing::Values(
+    WideRegionCase{"WiderThanAnInt", {RECT{-2000000000, 0, 2000000000, 10}},
+                   RECT{-2000000000, 0, 2000000000, 10}, "(-2000000000,0,2000000000,10)"},
+    WideRegionCase{"TallerThanAnInt", {RECT{0, -2000000000, 10, 2000000000}},
+                   RECT{0, -2000000000, 10, 2000000000}, "(0,-2000000000,10,2000000000)"},
+    WideRegionCase{"BoxWiderThanAnInt", {RECT{-2000000000, 0, -1999999990, 10}, RECT{2000000000, 0, 2000000010, 10}},
+                   RECT{-2000000000, 0, 2000000010, 10}, "(-2000000000,0,-1999999990,10)(2000000000,0,2000000010,10)"},
+    WideRegionCase{"BandsAtBothEnds", {RECT{0, -2000000000, 10, -1999999990}, RECT{0, -1999999990, 10, 2000000000}},
+                   RECT{0, -2000000000, 10, 2000000000}, "(0,-2000000000,10,2000000000)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An elliptic region wider than an int is made row by row without overflowing.
+TEST(EllipticRgn, WiderThanAnIntStaysInsideItsRectangle)
+{
+    CRgn r;
+    ASSERT_TRUE(r.CreateEllipticRgn(-2000000000, 0, 2000000000, 4));
+    CRect box;
+    EXPECT_EQ(COMPLEXREGION, r.GetRgnBox(&box));
+    EXPECT_EQ(0, box.top);
+    EXPECT_EQ(4, box.bottom);
+    EXPECT_EQ(-box.left, box.right);                       // symmetric about x = 0
+    EXPECT_LT(box.left, -1900000000);                      // the middle rows span ~97% of it
+    EXPECT_GE(box.left, -2000000000);
+    EXPECT_TRUE(r.PtInRegion(0, 0));
+    EXPECT_TRUE(r.PtInRegion(box.left, 1));
+    EXPECT_FALSE(r.PtInRegion(box.left, 0));
 }

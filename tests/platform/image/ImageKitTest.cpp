@@ -106,8 +106,9 @@ TEST_P(RoundTrip, EncodeThenDecodeKeepsThePicture)
             for (int x = 0; x < 40; ++x)
                 ASSERT_EQ(src.GetPixelColor(x, y), back.GetPixelColor(x, y)) << x << "," << y;
     }
-    if (type != IMAGE_GIF && type != IMAGE_ICO)
+    if (type != IMAGE_GIF && type != IMAGE_ICO) {
         EXPECT_EQ(300, back.GetXDPI());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, ::testing::Values(
@@ -246,6 +247,17 @@ TEST(ImageKitTiff, SelectsThePage)
     EXPECT_FALSE(third.Decode(data.data(), data.size(), IMAGE_TIF));
 }
 
+// 4.29e9 dots per inch does not fit an int: the picture keeps the default instead.
+TEST(ImageKitTiff, AResolutionNoDeviceHasIsTakenAsNone)
+{
+    std::vector<BYTE> data = Bytes("damaged/huge_resolution.tif");
+    CxImage img(data.data(), data.size(), IMAGE_TIF);
+    ASSERT_TRUE(img.IsValid()) << img.GetLastError();
+    EXPECT_EQ(RGB(255, 0, 0), img.GetPixelColor(1, 1));
+    EXPECT_EQ(96, img.GetXDPI());
+    EXPECT_EQ(96, img.GetYDPI());
+}
+
 TEST(ImageKitResample, BilinearWithRepeatedEdges)
 {
     CxImage img;
@@ -305,6 +317,27 @@ TEST(ImageKitDamage, HugeDeclaredSizesAreRefused)
     CxImage img;
     EXPECT_FALSE(img.Decode(bmp.data(), bmp.size(), IMAGE_BMP));
     EXPECT_FALSE(img.IsValid());
+}
+
+// Uncompressed rows are stored whole, so a bitmap cut inside them is refused, not padded out;
+// only the padding after the last row's pixels may be missing.
+TEST(ImageKitDamage, BitmapRowsCutShortAreRefused)
+{
+    std::vector<BYTE> bmp = Bytes("quad24.bmp");
+    bmp.pop_back();
+    CxImage img;
+    EXPECT_FALSE(img.Decode(bmp.data(), bmp.size(), IMAGE_BMP));
+    EXPECT_EQ("bitmap data cut short", img.GetLastError());
+
+    CxImage src;
+    ASSERT_TRUE(src.Create(3, 2, 24));                      // 9 bytes of pixels, 12 a row
+    src.SetPixelColor(1, 0, RGB(10, 20, 30));               // the top row, stored last
+    std::vector<BYTE> enc;
+    ASSERT_TRUE(src.Encode(enc, IMAGE_BMP));
+    enc.resize(enc.size() - 3);
+    CxImage back;
+    ASSERT_TRUE(back.Decode(enc.data(), enc.size(), IMAGE_BMP)) << back.GetLastError();
+    EXPECT_EQ(RGB(10, 20, 30), back.GetPixelColor(1, 0));
 }
 
 TEST(ImageKitFiles, LoadAndSaveByPath)

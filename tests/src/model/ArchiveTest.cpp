@@ -55,6 +55,23 @@ public:
 };
 IMPLEMENT_SERIAL(CTestHolder, CObject, VERSIONABLE_SCHEMA | 420)
 
+// A record that counts its live instances, to show what a failed load frees.
+class CTestCounted : public CObject
+{
+    DECLARE_SERIAL(CTestCounted)
+public:
+    CTestCounted() { ++s_nLive; }
+    ~CTestCounted() override { --s_nLive; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) ar << m_nValue; else ar >> m_nValue;
+    }
+    int m_nValue = 0;
+    static int s_nLive;
+};
+int CTestCounted::s_nLive = 0;
+IMPLEMENT_SERIAL(CTestCounted, CObject, 1)
+
 template <class F> int LoadError(const Bytes& bytes, F read)
 {
     try {
@@ -399,6 +416,54 @@ TEST(ArchiveObjectArray, OwningArrayTakesOnlyNewObjectsOfItsClass)
         for (CObject* p : arr) delete p;
     }
 }
+
+namespace {
+// An object array cut inside its second new element, after elements of these kinds.
+struct ArrayCutCase
+{
+    const char* name;
+    bool bOwning;           // loaded with the element class
+    bool bObjectBefore;     // a CTestCounted is read before the array, so index 2 is that one
+    Bytes head;             // the count and the elements before the cut
+};
+
+void PrintTo(const ArrayCutCase& c, std::ostream* os)
+{
+    *os << c.name << (c.bOwning ? ", owning" : ", any class") << (c.bObjectBefore ? ", after another object" : "");
+}
+
+const Bytes kNewCounted = Cat({{0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00}, Text("CTestCounted"), Le32(1)});  // index 2
+const Bytes kCutCounted = {0x01, 0x80, 0x02};       // a second object of class 1, its value cut
+} // namespace
+
+class ObjectArrayCut : public ::testing::TestWithParam<ArrayCutCase> {};
+
+// The objects the array made are freed once each; an object read before it stays its owner's.
+TEST_P(ObjectArrayCut, FreesWhatItMadeAndNothingElse)
+{
+    const ArrayCutCase& c = GetParam();
+    ASSERT_EQ(0, CTestCounted::s_nLive);
+    Bytes bytes = c.bObjectBefore ? kNewCounted : Bytes{};
+    bytes = Cat({bytes, c.head, kCutCounted});
+    CObject* pBefore = nullptr;
+    CObArray arr;
+    EXPECT_EQ(CArchiveException::endOfFile, LoadError(bytes, [&](CArchive& ar) {
+        if (c.bObjectBefore) ar >> pBefore;
+        SerializeObArray(ar, arr, c.bOwning ? RUNTIME_CLASS(CTestCounted) : nullptr);
+    }));
+    EXPECT_EQ(0, arr.GetSize());
+    EXPECT_EQ(c.bObjectBefore ? 1 : 0, CTestCounted::s_nLive);
+    delete pBefore;
+    CTestCounted::s_nLive = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, ObjectArrayCut, ::testing::Values(
+    ArrayCutCase{"OneNewObject", false, false, Cat({{0x02, 0x00}, kNewCounted})},
+    ArrayCutCase{"OneNewObjectOwning", true, false, Cat({{0x02, 0x00}, kNewCounted})},
+    ArrayCutCase{"NullThenNewObject", false, false, Cat({{0x03, 0x00, 0x00, 0x00}, kNewCounted})},
+    ArrayCutCase{"NewObjectTwice", false, false, Cat({{0x03, 0x00}, kNewCounted, {0x02, 0x00}})},
+    ArrayCutCase{"ObjectReadBefore", false, true, {0x02, 0x00, 0x02, 0x00}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArchiveTextLines, EndAtLfOrCrLfOrTheEndOfTheStream)
 {
