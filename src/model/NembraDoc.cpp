@@ -293,11 +293,16 @@ BOOL CNembraDoc::SaveDefaultIfMissing()
     return OnFileSaveAsDefault();
 }
 
+void CNembraDoc::DropFilePath()
+{
+    m_strPathName.Empty();
+    SetTitle("Untitled.vnt");
+}
+
 void CNembraDoc::NewBlankDesignWithoutFile()
 {
     NewBlankDesign();
-    m_strPathName.Empty();
-    SetTitle("Untitled.vnt");
+    DropFilePath();
 }
 
 void CNembraDoc::FallBackToDefault()

@@ -88,6 +88,10 @@ private:
     // The blank design that stands in for a design that could not be read or was refused: it
     // belongs to no file, so Save asks for a name instead of writing over the file it replaced.
     void NewBlankDesignWithoutFile();
+    // The design shown is not the file's (a stand-in, or read only in part): the document lets go
+    // of the path, so Save asks for a name rather than write over what the file still holds.
+    void DropFilePath();
+    BOOL ReadOldAlbumAndPictures(CArchive& ar, CFile& file);
     void RefreshAlbumFieldsAfterRead(CNembraView* pView);
     void PickCurrentPartAfterRead(CNembraView* pView);
     BOOL SetLabelsFolderForRetry();

@@ -300,10 +300,8 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
             FallBackToDefault();
         } else {
             ShowModelError(StepError(153, nStep));
-            // What was read stays on screen, but it is not the file: Save must not write the
-            // part that was read over the whole design the file still holds.
-            m_strPathName.Empty();
-            SetTitle("Untitled.vnt");
+            // What was read stays on screen, but it is not the file.
+            DropFilePath();
         }
         return FALSE;
     }

@@ -58,9 +58,11 @@ public:
     CLabelDim* GetInsertPaper();
     CLabelDim* GetDiscPaper();
 
-    // Designs of versions 1 to 6.
-    void ReadOldImageTable(CArchive& ar);
-    void ReadOldImageTableV1(CArchive& ar);
+    // Designs of versions 1 to 6. A picture record read (an empty one too) appends one picture
+    // to the old picture store; FALSE when the record could not be read, which leaves the
+    // stream where no further record can be found.
+    BOOL ReadOldImageTable(CArchive& ar);
+    BOOL ReadOldImageTableV1(CArchive& ar);
     void AddPropertyRow(const CPropertyRow& row);
     void ConvertOldTexts();
     void UpgradeOldDesign();
@@ -126,4 +128,5 @@ protected:
 private:
     void DeleteObjects();
     void DeleteLabelPapers();
+    void AddOldImage(std::shared_ptr<const CxImage> pImage, std::shared_ptr<const std::vector<BYTE>> pData, int nSize);
 };

@@ -93,18 +93,30 @@ CString UpgradeText(const CString& strOld)
 
 } // namespace
 
-void CNembraView::ReadOldImageTable(CArchive& ar)
+// A block without bytes still takes its place in the table, so the pictures after it keep the
+// numbers the objects name.
+void CNembraView::AddOldImage(std::shared_ptr<const CxImage> pImage, std::shared_ptr<const std::vector<BYTE>> pData,
+                              int nSize)
+{
+    m_arrOldImages.push_back(pImage ? std::move(pImage) : std::make_shared<const CxImage>());
+    m_arrOldImageData.push_back(std::move(pData));
+    m_arrOldImageSizes.push_back(nSize);
+}
+
+BOOL CNembraView::ReadOldImageTable(CArchive& ar)
 {
     try {
         if (!ar.IsLoading())
-            return;
+            return FALSE;
         CString strCode, strCount;
         if (!ar.ReadString(strCode) || !ar.ReadString(strCount))
             throw CArchiveException(CArchiveException::endOfFile);
         const int nCode = TextToInt(strCode);
         const int nCount = TextToInt(strCount);
-        if (nCount <= 0)
-            return;
+        if (nCount <= 0) {
+            AddOldImage(nullptr, nullptr, 0);
+            return TRUE;
+        }
         // The count comes from the file: it must fit in what the stream still holds.
         ar.CheckAvailable((ULONGLONG)nCount);
         auto pBytes = std::make_shared<std::vector<BYTE>>((size_t)nCount);
@@ -112,25 +124,25 @@ void CNembraView::ReadOldImageTable(CArchive& ar)
             throw CArchiveException(CArchiveException::endOfFile);
         auto pImage = std::make_shared<CxImage>();
         pImage->Decode(pBytes->data(), pBytes->size(), nCode);
-        m_arrOldImages.push_back(pImage);
-        m_arrOldImageData.push_back(nCode == IMAGE_JPG ? pBytes : nullptr);
-        m_arrOldImageSizes.push_back(nCount);
+        AddOldImage(pImage, nCode == IMAGE_JPG ? pBytes : nullptr, nCount);
+        return TRUE;
     } catch (...) {
         ShowErrorMessage("Error 195");
+        return FALSE;
     }
 }
 
-void CNembraView::ReadOldImageTableV1(CArchive& ar)
+BOOL CNembraView::ReadOldImageTableV1(CArchive& ar)
 {
     try {
         WORD wType = 0;
         DWORD dwCount = 0;
-        if (ar.BytesLeft() < 6)
-            throw CArchiveException(CArchiveException::endOfFile);
         ar >> wType >> dwCount;
         const int nCount = (int)dwCount;
-        if (nCount <= 0)
-            return;
+        if (nCount <= 0) {
+            AddOldImage(nullptr, nullptr, 0);
+            return TRUE;
+        }
         // 3 is a 32-bit integer, as are 19, 22 and 23; any other type has no count here.
         if (wType != 3 && wType != 19 && wType != 22 && wType != 23)
             throw CArchiveException(CArchiveException::badSchema);
@@ -142,16 +154,14 @@ void CNembraView::ReadOldImageTableV1(CArchive& ar)
         int nFound = -1;
         for (int nCode : {IMAGE_ICO, IMAGE_BMP, IMAGE_JPG})
             if (pImage->Decode(pBytes->data(), pBytes->size(), nCode)) { nFound = nCode; break; }
-        if (nFound == IMAGE_JPG) {
-            m_arrOldImageData.push_back(pBytes);
-            m_arrOldImageSizes.push_back(nCount);
-        } else {
-            m_arrOldImageData.push_back(nullptr);
-            m_arrOldImageSizes.push_back(0);
-        }
-        m_arrOldImages.push_back(pImage);
+        if (nFound == IMAGE_JPG)
+            AddOldImage(pImage, pBytes, nCount);
+        else
+            AddOldImage(pImage, nullptr, 0);
+        return TRUE;
     } catch (...) {
         ShowErrorMessage("Error 283");
+        return FALSE;
     }
 }
 

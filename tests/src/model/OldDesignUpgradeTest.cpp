@@ -357,7 +357,7 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
         ar.WriteString("2\n");
         ar.WriteString((IntToText((int)png.size()) + "\n").GetString());
         ar.Write(png.data(), (UINT)png.size());
-        ar.WriteString("1\n0\n");              // no picture: nothing is added
+        ar.WriteString("1\n0\n");              // no picture: an empty one keeps the number
         ar.WriteString("7\n3\nabc");           // not a picture: added empty
         ar.WriteString("2\n99999\nxy");        // cut short
         ar.Close();
@@ -366,12 +366,16 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
     CMemFile in(stream.data(), (UINT)stream.size());
     CArchive ar(&in, CArchive::load);
     CNembraView view;
-    for (int i = 0; i < 5; ++i)
-        view.ReadOldImageTable(ar);
-    ASSERT_EQ(2u, view.m_arrOldImages.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(view.ReadOldImageTable(ar)) << i;
+    EXPECT_FALSE(view.ReadOldImageTable(ar));
+    ASSERT_EQ(3u, view.m_arrOldImages.size());
     EXPECT_TRUE(view.m_arrOldImages[0]->IsValid());
     EXPECT_FALSE(view.m_arrOldImages[1]->IsValid());
-    EXPECT_EQ(3, view.m_arrOldImageSizes[1]);
+    EXPECT_EQ(nullptr, view.m_arrOldImageData[1]);
+    EXPECT_EQ(0, view.m_arrOldImageSizes[1]);
+    EXPECT_FALSE(view.m_arrOldImages[2]->IsValid());
+    EXPECT_EQ(3, view.m_arrOldImageSizes[2]);
     EXPECT_EQ("Error 195", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
 }
 
