@@ -88,6 +88,20 @@ BOOL CNembraDoc::IsPlainFileName(const CString& strName)
     return TRUE;
 }
 
+CString CNembraDoc::DefaultDesignPath(const CString& strName)
+{
+    // A default design is written only under one of its own names, inside a labels folder that
+    // is an absolute path: a relative or damaged folder (a control character, a NUL that would
+    // cut the path at the file calls) could point the write at any file.
+    const CString& strFolder = theApp.m_settings.m_strLabelsFolder;
+    if (!IsDefaultDesignName(strName) || strFolder.IsEmpty() || strFolder[0] != '/')
+        return CString();
+    for (int i = 0; i < strFolder.GetLength(); ++i)
+        if ((BYTE)strFolder[i] < 0x20 || (BYTE)strFolder[i] == 0x7F)
+            return CString();
+    return JoinPath(strFolder, strName);
+}
+
 CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
 {
     if (strFolder.IsEmpty())
@@ -253,9 +267,9 @@ BOOL CNembraDoc::OnFileSaveAsDefault()
         for (int nRound = 0; nRound < kMaxFallbackRounds; ++nRound) {
             const CString strName = DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind);
             settings.m_strDefTemplate = strName;
-            const CString strPath = JoinPath(settings.m_strLabelsFolder, strName);
+            const CString strPath = DefaultDesignPath(strName);
             CAtomicFile file;
-            if (file.Open(strPath)) {
+            if (!strPath.IsEmpty() && file.Open(strPath)) {
                 const CString strOldPath = GetPathName();
                 const BOOL bWasModified = IsModified();
                 SetPathName(strPath, FALSE);
@@ -286,9 +300,8 @@ BOOL CNembraDoc::SaveDefaultIfMissing()
     CNembraView* pView = GetNembraView();
     if (!pView)
         return FALSE;
-    const CString strPath = JoinPath(theApp.m_settings.m_strLabelsFolder,
-                                     DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind));
-    if (CFile::Exists(strPath))
+    const CString strPath = DefaultDesignPath(DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind));
+    if (strPath.IsEmpty() || CFile::Exists(strPath))
         return FALSE;                    // a default design that is there is never replaced unasked
     return OnFileSaveAsDefault();
 }

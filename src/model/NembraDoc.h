@@ -69,6 +69,9 @@ public:
     // A picture name from a design file is a file name of the Backgrounds folder: no folder
     // part, no "..", nothing that could reach another folder.
     static BOOL IsPlainFileName(const CString& strName);
+    // Where the default design of that name is written: the labels folder + name; empty when
+    // the name is not one of the four or the labels folder is not a sane absolute path.
+    static CString DefaultDesignPath(const CString& strName);
     // Folder + separator + name.
     static CString JoinPath(const CString& strFolder, const CString& strName);
 

@@ -764,3 +764,59 @@ TEST(DesignCommands, TheFrameworksOpenByPathReadsTheDesign)
 }
 
 } // namespace
+
+namespace {
+
+// Labels folders that a damaged settings file could give: each would let the default design
+// land on a file outside a sane labels folder (target), and none may be written.
+struct DamagedFolderCase
+{
+    const char* pszName;
+    std::string (*make)(const std::string& strDir, std::string* pTarget);
+};
+void PrintTo(const DamagedFolderCase& c, std::ostream* os) { *os << c.pszName; }
+
+class SaveAsDefaultInADamagedLabelsFolder : public ::testing::TestWithParam<DamagedFolderCase> {};
+TEST_P(SaveAsDefaultInADamagedLabelsFolder, WritesNothing)
+{
+    DesignFixture f;
+    f.Blank();
+    // Relative folders are taken from the working folder: let that be the test's own.
+    const std::filesystem::path oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(f.m_dir.Path());
+    std::string target;
+    theApp.m_settings.m_strLabelsFolder = GetParam().make(f.m_dir.Path(), &target);
+    const bool bExisted = std::filesystem::exists(target);
+    const auto before = bExisted ? ReadFileBytes(target) : std::vector<uint8_t>();
+    const BOOL bSaved = f.m_doc->OnFileSaveAsDefault();
+    std::filesystem::current_path(oldCwd);
+    EXPECT_FALSE(bSaved);
+    ASSERT_FALSE(f.m_doc->m_boxes.empty());
+    EXPECT_EQ("Error saving the default file.", f.m_doc->m_boxes.back());
+    EXPECT_EQ(bExisted, std::filesystem::exists(target)) << target;
+    if (bExisted)
+        EXPECT_EQ(before, ReadFileBytes(target));
+}
+INSTANTIATE_TEST_SUITE_P(Folders, SaveAsDefaultInADamagedLabelsFolder, ::testing::Values(
+    DamagedFolderCase{"Empty", [](const std::string& d, std::string* t) {
+        *t = d + "/Default1.vnt";
+        return std::string();
+    }},
+    DamagedFolderCase{"Relative", [](const std::string& d, std::string* t) {
+        std::filesystem::create_directories(d + "/rel");
+        *t = d + "/rel/Default1.vnt";
+        return std::string("rel");
+    }},
+    DamagedFolderCase{"NulCutsThePathToAFile", [](const std::string& d, std::string* t) {
+        *t = d + "/victim.txt";
+        WriteFileBytes(*t, {'k', 'e', 'e', 'p'});
+        return *t + std::string(1, '\0');
+    }},
+    DamagedFolderCase{"ControlCharacter", [](const std::string& d, std::string* t) {
+        std::filesystem::create_directories(d + "/lab\x01" "els");
+        *t = d + "/lab\x01" "els/Default1.vnt";
+        return d + "/lab\x01" "els";
+    }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
