@@ -233,6 +233,23 @@ CNembraView* CNembraApp::GetActiveView() const
     return DYNAMIC_DOWNCAST(CNembraView, (CObject*)pFrame->GetActiveView());
 }
 
+CDocument* CNembraApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    try {
+        // The recent-file list and the shell open into the one design document by the design
+        // reader itself; before the main window has a document the framework makes one.
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd);
+        CNembraDoc* pDoc = pFrame ? DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument()) : nullptr;
+        if (!pDoc)
+            return CWinApp::OpenDocumentFile(lpszFileName);
+        // Null tells the recent-file list that the file did not open.
+        return pDoc->OpenDesignFile(lpszFileName) ? pDoc : nullptr;
+    } catch (...) {
+        ShowError(281);
+        return nullptr;
+    }
+}
+
 BOOL CNembraApp::OnIdle(LONG lCount)
 {
     int nStep = 0;

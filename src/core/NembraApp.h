@@ -34,6 +34,9 @@ public:
     BOOL InitInstance() override;
     BOOL OnIdle(LONG lCount) override;
     int ExitInstance() override;
+    // Opens a design by path into the active design document (OpenDesignFile); that document,
+    // or null when the design was not opened.
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
     // The image format code (IMAGE_BMP .. IMAGE_TIF) of a file name by its extension; -1 for
     // any other.

@@ -220,6 +220,34 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
     Stop();
 }
 
+TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
+{
+    Start();
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+    ASSERT_NE(nullptr, pFrame);
+    CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument());
+    ASSERT_NE(nullptr, pDoc);
+    const CString strDefault = (m_home.Path() + "/Default1.vnt").c_str();
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(strDefault, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        ASSERT_TRUE(pDoc->WriteDesign(file));
+    }
+    int nBoxes = 0;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nBoxes++; pDlg->EndDialog(1); });
+    // A default design opened from the recent-file list reads as one: sample fields, and the
+    // title that makes Save ask for a new name, which no later path setting undoes.
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
+    EXPECT_EQ(CString("Untitled.vnt"), pDoc->GetTitle());
+    // The design reader opens by path without the framework's save question.
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ(0, nBoxes);
+    EXPECT_FALSE(pDoc->IsModified());
+    Stop();
+}
+
 struct DpiCase { int nDpi; float fScale; int nSize; };
 class InterfaceFont : public ::testing::TestWithParam<DpiCase> {};
 TEST_P(InterfaceFont, FollowsTheScreenResolution)
