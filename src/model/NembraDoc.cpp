@@ -4,7 +4,7 @@
 #include "platform/base/File.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
-#include "src/core/MessageDlg.h"
+#include "src/core/ShowError.h"
 #include "src/core/NembraApp.h"
 #include "src/view/NembraView.h"
 
@@ -36,7 +36,7 @@ int LastSeparator(const CString& strPath)
 
 void ShowErrorNumber(int nError)
 {
-    ShowModelError(CString("Error ") + IntToText(nError));
+    ShowModelError(ErrorText(nError));
 }
 
 } // namespace
@@ -116,15 +116,7 @@ int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString&
 {
     if (CNembraView* pView = GetNembraView())
         pView->m_arrMessages.Add(strText);
-    // The program's own box, through the five message fields of the application.
-    theApp.m_strMsgText = strText;
-    theApp.m_nMsgIcon = nIcon;
-    theApp.m_strMsgButtons = strButtons;
-    theApp.m_bMsgDontShow = 0;
-    theApp.m_strMsgTitle.Empty();
-    CMessageDlg dlg;
-    const int nResult = (int)dlg.DoModal();
-    return nResult >= 4 && nResult <= 6 ? nResult - 3 : (nResult >= 1 && nResult <= 3 ? nResult : 2);
+    return ::ShowMessageBox(strText, nIcon, strButtons);
 }
 
 int CNembraDoc::RunNewDocumentDialog()
@@ -318,16 +310,20 @@ void CNembraDoc::NewBlankDesignWithoutFile()
     DropFilePath();
 }
 
-void CNembraDoc::FallBackToDefault()
+void CNembraDoc::PrepareFallback()
 {
-    CNembraView* pView = GetNembraView();
     m_bFallbackToDefault = FALSE;
-    if (pView) {
+    if (CNembraView* pView = GetNembraView()) {
         pView->m_strDiscLayout = "Single";
         pView->m_strCaseKind = "Jewel";
     }
     SetModifiedFlag(FALSE);
     SetTitle("Default.vnt");
+}
+
+void CNembraDoc::FallBackToDefault()
+{
+    PrepareFallback();
     OpenDefaultDesign();
 }
 
@@ -360,15 +356,8 @@ void CNembraDoc::OpenDefaultDesign()
                 break;
             }
             if (m_bFallbackToDefault) {
-                if (SetLabelsFolderForRetry())
-                    continue;
-                m_bFallbackToDefault = FALSE;
-                if (CNembraView* pView = GetNembraView()) {
-                    pView->m_strDiscLayout = "Single";
-                    pView->m_strCaseKind = "Jewel";
-                }
-                SetModifiedFlag(FALSE);
-                SetTitle("Default.vnt");
+                if (!SetLabelsFolderForRetry())
+                    PrepareFallback();
                 continue;
             }
             // Nothing to open. The single-disc jewel default design is used when it is there;
@@ -396,16 +385,23 @@ void CNembraDoc::OpenDefaultDesign()
     --m_nFallbackDepth;
 }
 
+BOOL CNembraDoc::OpenAndReadDesign(const CString& strPath, CString* pstrFolder)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+        ShowMessageBox("Error opening file.", 1, "OK`");
+        return FALSE;
+    }
+    SetPathName(strPath, TRUE);
+    if (pstrFolder)
+        *pstrFolder = strPath.Left(LastSeparator(strPath) + 1);
+    return ReadDesign(file);
+}
+
 BOOL CNembraDoc::OpenDesignFile(const CString& strPath)
 {
     try {
-        CFile file;
-        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
-            ShowMessageBox("Error opening file.", 1, "OK`");
-            return FALSE;
-        }
-        SetPathName(strPath, TRUE);
-        return ReadDesign(file);
+        return OpenAndReadDesign(strPath, nullptr);
     } catch (...) {
         ShowErrorNumber(156);
         return FALSE;
@@ -443,15 +439,7 @@ void CNembraDoc::OnFileOpen()
         dlg.m_ofn.lpstrInitialDir = settings.m_strLastOpenFolder;
         if (dlg.DoModal() != IDOK)
             return;
-        const CString strPath = dlg.GetPathName();
-        CFile file;
-        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
-            ShowMessageBox("Error opening file.", 1, "OK`");
-            return;
-        }
-        SetPathName(strPath, TRUE);
-        settings.m_strLastOpenFolder = strPath.Left(LastSeparator(strPath) + 1);
-        ReadDesign(file);
+        OpenAndReadDesign(dlg.GetPathName(), &settings.m_strLastOpenFolder);
     } catch (...) {
         ShowErrorNumber(148);
     }

@@ -4,6 +4,7 @@
 // document reads and writes the view's members.
 #include "platform/app/Document.h"
 #include "src/model/Archive.h"
+#include <optional>
 
 class CNembraView;
 class CRichChild;
@@ -86,7 +87,13 @@ protected:
 
 private:
     BOOL CreateAndWrite(const CString& strPath);
+    // The replacement of a design that cannot be read: the fallback flag cleared, a single-disc
+    // jewel design titled "Default.vnt"; FallBackToDefault then opens it.
+    void PrepareFallback();
     void FallBackToDefault();
+    // Opens the file and reads it as the document's design; pstrFolder, when given, remembers
+    // the file's folder.
+    BOOL OpenAndReadDesign(const CString& strPath, CString* pstrFolder);
     BOOL SaveDefaultIfMissing();
     // The blank design that stands in for a design that could not be read or was refused: it
     // belongs to no file, so Save asks for a name instead of writing over the file it replaced.
@@ -95,12 +102,15 @@ private:
     // of the path, so Save asks for a name rather than write over what the file still holds.
     void DropFilePath();
     BOOL ReadOldAlbumAndPictures(CArchive& ar, CFile& file);
+    BOOL ReadDesignStages(CFile& file);
+    void EndReadWaitCursor();
     void RefreshAlbumFieldsAfterRead(CNembraView* pView);
     void PickCurrentPartAfterRead(CNembraView* pView);
     BOOL SetLabelsFolderForRetry();
 
     CNembraView* m_pView = nullptr;
     int m_nFallbackDepth = 0;            // replacements running inside one another
+    std::optional<CWaitCursor>* m_pReadWait = nullptr;   // the wait cursor of the read running
 };
 
 // Reads or writes one embedded picture block of an "Image" object.

@@ -5,9 +5,11 @@
 #include "platform/base/CRuntime.h"
 #include "platform/image/XImage.h"
 #include "src/core/NembraApp.h"
+#include "src/core/ShowError.h"
 #include "src/model/Property.h"
 #include "src/model/Text.h"
 #include "src/view/NembraView.h"
+#include <optional>
 
 const char* const kNewerVersionMessage =
     "This file cannot be opened because it was created with a newer version of Vintrello. \r\n"
@@ -17,13 +19,6 @@ const char* const kNewerVersionMessageOld =
     " Please open this file with the latest version.";
 
 namespace {
-
-CString StepError(int nError, int nStep)
-{
-    CString str;
-    str.Format("Error %d - Step: %d", nError, nStep);
-    return str;
-}
 
 void DeleteAll(CObArray& arr)
 {
@@ -173,7 +168,24 @@ BOOL CNembraDoc::WriteDesign(CFile& file)
 
 BOOL CNembraDoc::ReadDesign(CFile& file)
 {
-    CWaitCursor wait;
+    // The read's wait cursor; the messages about a file's version end it before they show.
+    // A replacement design read from inside this read has its own.
+    std::optional<CWaitCursor> wait(std::in_place);
+    std::optional<CWaitCursor>* const pOuterWait = m_pReadWait;
+    m_pReadWait = &wait;
+    const BOOL bRead = ReadDesignStages(file);
+    m_pReadWait = pOuterWait;
+    return bRead;
+}
+
+void CNembraDoc::EndReadWaitCursor()
+{
+    if (m_pReadWait)
+        m_pReadWait->reset();
+}
+
+BOOL CNembraDoc::ReadDesignStages(CFile& file)
+{
     CNembraView* pView = GetNembraView();
     if (!pView) {
         file.Abort();
@@ -219,6 +231,7 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
             bArchiveOpen = FALSE;
             ClearHeaders();
             nStep = 11;
+            EndReadWaitCursor();
             nStep = 12;
             ShowMessageBox(kNewerVersionMessage, 1, "OK`");
             nStep = 14;
@@ -299,7 +312,7 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
         if (m_bFallbackToDefault) {
             FallBackToDefault();
         } else {
-            ShowModelError(StepError(153, nStep));
+            ShowModelError(StepErrorText(153, nStep));
             // What was read stays on screen, but it is not the file.
             DropFilePath();
         }

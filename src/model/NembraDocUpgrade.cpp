@@ -18,6 +18,7 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         ar.Abort();
         file.Abort();
         ClearHeaders();
+        EndReadWaitCursor();
         ShowMessageBox(kNewerVersionMessageOld, 1, "OK`");
         if (m_bFallbackToDefault) {
             FallBackToDefault();

@@ -1,5 +1,6 @@
 #include "src/model/RichChild.h"
 #include "src/model/LabelModelView.h"
+#include "src/core/ShowError.h"
 #include "platform/base/CRuntime.h"
 #include <algorithm>
 #include <climits>
@@ -8,18 +9,6 @@
 IMPLEMENT_SERIAL(CRichChild, CObject, VERSIONABLE_SCHEMA | 420)
 
 namespace {
-
-CString ErrorText(int nError)
-{
-    return CString("Error ") + IntToText(nError);
-}
-
-CString StepErrorText(int nError, int nStep)
-{
-    CString str;
-    str.Format("Error %d - Step %d", nError, nStep);
-    return str;
-}
 
 // A font record as the font string makes them: default character set, all else zero.
 LOGFONT NewFontRecord()

@@ -32,6 +32,8 @@ public:
     CString GetDiscLayout() const override { return m_strDiscLayout; }
     void ShowAlbumFieldInPanel(const CString& strFieldName) override;
     void ShowErrorMessage(const CString& strMessage) override;
+    // What the user is told, in the program's message box with the stop icon and "OK".
+    void ShowUserMessage(const CString& strMessage);
 
     // Empties the design: objects, selection, undo state and the old-format store.
     void ResetView();

@@ -193,6 +193,8 @@ TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
     f.ReadFromBytes(bytes);
     ASSERT_EQ(1u, f.m_doc->m_boxes.size());
     EXPECT_EQ(GetParam().message, f.m_doc->m_boxes[0]);
+    EXPECT_FALSE(f.m_doc->m_waitAtBox[0]);               // the wait ended before the message
+    EXPECT_FALSE(AfxIsWaitCursor());
     EXPECT_NE(nullptr, f.m_view->FindObject("Marker"));   // the default design replaced it
 }
 
@@ -613,6 +615,11 @@ TEST(DesignBackgrounds, PlainFileNames)
 TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
 {
     DesignFixture f;
+    std::vector<std::string> standardBoxes;
+    AfxSetMessageBoxHandlerForTesting([&](const CString& strText, UINT) {
+        standardBoxes.push_back(strText.Std());
+        return IDOK;
+    });
     CRichChild p;
     p.m_pImage = std::make_shared<CxImage>();
     EXPECT_FALSE(f.m_view->LoadObjectImage(&p, FixturePath("README").c_str()));
@@ -632,6 +639,13 @@ TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
     EXPECT_FALSE(f.m_view->LoadObjectImage(&p, moved.c_str()));
     EXPECT_EQ("Error: The image file has been moved.", f.LastMessage());
     EXPECT_EQ(nullptr, p.m_pImage);
+    AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
+    // Each was told in the program's own message box, none in the standard one.
+    const std::vector<std::string> told = {"Invalid image format.", "The image file has been moved or deleted",
+                                           "The image file has been moved or deleted",
+                                           "Error: The image file has been moved."};
+    EXPECT_EQ(told, f.m_programBoxes);
+    EXPECT_TRUE(standardBoxes.empty()) << standardBoxes.front();
 }
 
 } // namespace
@@ -818,5 +832,24 @@ INSTANTIATE_TEST_SUITE_P(Folders, SaveAsDefaultInADamagedLabelsFolder, ::testing
         return d + "/lab\x01" "els";
     }}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
+
+namespace {
+
+TEST(DesignRead, ADamagedDesignIsReportedWithTheStageItFailedIn)
+{
+    DesignFixture f;
+    f.Blank();
+    DesignBytes bytes = f.WriteToBytes();
+    // The album record's disc layout, a text of six letters, becomes one the reader refuses.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t at = text.find("\x06Single");
+    ASSERT_NE(std::string::npos, at);
+    std::copy_n("Triple", 6, bytes.begin() + (long)at + 1);
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    EXPECT_FALSE(f.ReadFromBytes(bytes));
+    EXPECT_EQ("Error 153 - Step: 16", f.LastMessage());
+}
 
 } // namespace
