@@ -4,6 +4,7 @@
 // document reads and writes the view's members.
 #include "platform/app/Document.h"
 #include "src/model/Archive.h"
+#include "src/model/DesignVersion.h"
 #include <optional>
 
 class CNembraView;
@@ -11,9 +12,6 @@ class CRichChild;
 
 // The program's own file command (Save As Default Design); the others are the framework's.
 #define ID_FILE_SAVEASDEFAULT 32845
-
-// The newest design file version this program reads and the one it writes.
-constexpr int DESIGN_FILE_VERSION = 420;
 
 // The two texts of files from a newer program (the second is also what versions 7 to 299 get).
 extern const char* const kNewerVersionMessage;

@@ -214,17 +214,17 @@ BOOL CNembraDoc::ReadDesignStages(CFile& file)
         if (m_nFileVersion < 1)
             throw CArchiveException(CArchiveException::badSchema);   // no version record
         nStep = 7;
-        if (m_nFileVersion < 310)
+        if (m_nFileVersion < DESIGN_VERSION_CASE_KIND_READ)
             pView->m_albumInfo.m_strCaseKind = "Jewel";
         nStep = 8;
-        if (m_nFileVersion < 300) {
+        if (m_nFileVersion < DESIGN_VERSION_FIRST_CURRENT) {
             const BOOL bRead = ReadOldDesign(ar, file);
             bArchiveOpen = FALSE;            // the old-format reader closed it
             pView->m_bUndoEnabled = TRUE;
             return bRead;
         }
         nStep = 9;
-        if (m_nFileVersion > DESIGN_FILE_VERSION) {
+        if (m_nFileVersion > DESIGN_VERSION) {
             nStep = 10;
             ar.Abort();
             file.Abort();

@@ -14,7 +14,7 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
     if (!pView)
         return FALSE;
     const int v = m_nFileVersion;
-    if (v >= 7) {
+    if (v > DESIGN_VERSION_OLD_LAST) {
         ar.Abort();
         file.Abort();
         ClearHeaders();

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-IMPLEMENT_SERIAL(CRichChild, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CRichChild, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 namespace {
 
@@ -432,7 +432,7 @@ void CRichChild::Serialize(CArchive& ar)
             return;
         }
 
-        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION_CURRENT;
+        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION;
         CString strText, strFonts, strColors;
         ar >> m_strName >> m_strType >> m_strPage >> m_strPart;
         ar >> m_nLeft >> m_nTop >> m_nWidth >> m_nHeight;
@@ -440,7 +440,7 @@ void CRichChild::Serialize(CArchive& ar)
         ar >> m_nSpineWidth >> m_nTextMargin >> m_bLinkText >> m_bAspectRatio >> m_bBackground
            >> m_bAutoFit >> m_bFolded;
         ar >> strText >> strFonts >> strColors;
-        if (nVersion >= 420) ar >> m_nHue >> m_nSaturation >> m_strBackgroundFile;
+        if (nVersion >= DESIGN_VERSION_OBJECT_COLOURS) ar >> m_nHue >> m_nSaturation >> m_strBackgroundFile;
 
         if (IsTextKind()) {
             SerializeWordArray(ar, m_arrUnderline);
