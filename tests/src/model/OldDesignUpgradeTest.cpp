@@ -64,6 +64,21 @@ std::shared_ptr<const CxImage> Picture(const char* pszFixture, int nType)
     return std::make_shared<CxImage>(FixturePath(pszFixture).c_str(), nType);
 }
 
+TEST(OldDesignWalk, APageEndsWhereItsLastRowSays)
+{
+    CNembraView view;
+    // A page of eight rows: its seventh row says one more row of the page follows, and that
+    // row's value happens to be a kind's name.
+    AddObject(view, "Page 2", "Page", {"2", "x", "0", "0", "8.5", "11", "Boundary"});
+    view.m_vecPropertyRows[6].m_nRowsAfter = 1;
+    AddObject(view, "Left Tab", "Boundary", {"3", "Back Cover", "255,255,255", "1", "1", "0.25", "4.65"});
+    view.UpgradeOldDesign();
+    ASSERT_EQ(2, view.m_arrObjects.GetSize());
+    EXPECT_EQ(CString("Page 2"), view.m_arrObjects[0]->m_strName);
+    EXPECT_EQ(CString("Left Tab"), view.m_arrObjects[1]->m_strName);
+    EXPECT_EQ(250, view.m_arrObjects[1]->Width());
+}
+
 TEST(OldDesignLengths, ScannedAsFloatMultipliedInDouble)
 {
     struct { const char* text; int units; } cases[] = {
