@@ -294,11 +294,11 @@ BOOL CNembraDoc::ReadDesignStages(CFile& file)
         RefreshAlbumFieldsAfterRead(pView);
         nStep = 24;
         PickCurrentPartAfterRead(pView);
-        nStep = 25;
+        // Stage 25, the Main tool bar's relayout, has nothing to do here.
         nStep = 26;
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
-        nStep = 27;
+        // Stage 27, showing the current part, has nothing to do here.
         nStep = 28;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;

@@ -148,8 +148,7 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
             }
             pObject->SetImageData(std::move(pData));
         }
-        nStep = 3;
-        nStep = 4;
+        // Past the JPEG bytes (stage 3) to the end (stage 4) nothing is left that can fail.
         return TRUE;
     } catch (...) {
         ShowErrorMessage(StepErrorText(863, nStep));
