@@ -281,6 +281,15 @@ const COldDesignWalk::Kind* COldDesignWalk::FindKind(const COldRows& R, size_t n
     return nullptr;
 }
 
+// The object's left, top, width and height from four rows in that order, from R(k) on.
+void SetBox(CRichChild* p, const COldRows& R, size_t k)
+{
+    p->Left(Length(R(k).m_strValue));
+    p->Top(Length(R(k + 1).m_strValue));
+    p->Width(Length(R(k + 2).m_strValue));
+    p->Height(Length(R(k + 3).m_strValue));
+}
+
 // Steps over rows by a row's count of rows after it, never past the end of the list.
 size_t StepPast(const CPropertyRow& row, size_t nLeft)
 {
@@ -320,10 +329,7 @@ void COldDesignWalk::BuildPage(const COldRows& R)
     p->m_strName = R(0).m_strOwner;
     p->m_strType = "Page";
     p->m_strPage = R(1).m_strValue;
-    p->Left(Length(R(3).m_strValue));
-    p->Top(Length(R(4).m_strValue));
-    p->Width(Length(R(5).m_strValue));
-    p->Height(Length(R(6).m_strValue));
+    SetBox(p, R, 3);
     m_view.m_arrObjects.Add(p);
 }
 
@@ -335,10 +341,7 @@ void COldDesignWalk::BuildBoundary(const COldRows& R)
     p->m_strPage = R(1).m_strValue;
     p->m_strPart = R(2).m_strValue;
     AddColour(p, R(3).m_strValue);
-    p->Left(Length(R(4).m_strValue));
-    p->Top(Length(R(5).m_strValue));
-    p->Width(Length(R(6).m_strValue));
-    p->Height(Length(R(7).m_strValue));
+    SetBox(p, R, 4);
     m_view.m_arrObjects.Add(p);
 }
 
@@ -349,10 +352,7 @@ void COldDesignWalk::BuildCaseCover(const COldRows& R)
     p->m_strPart = R(0).m_strOwner;
     p->m_strType = "Cover";
     p->m_strPage = R(1).m_strValue;
-    p->Left(Length(R(2).m_strValue));
-    p->Top(Length(R(3).m_strValue));
-    p->Width(Length(R(4).m_strValue));
-    p->Height(Length(R(5).m_strValue));
+    SetBox(p, R, 2);
     if (R(0).m_strOwner == "Front Cover") {
         p->m_bFolded = R(6).m_strValue == "Yes" ? 1 : 0;
         if (p->m_bFolded) m_bFolded = true;
@@ -370,6 +370,7 @@ void COldDesignWalk::BuildDiscCover(const COldRows& R)
     p->m_strPart = R(0).m_strOwner;
     p->m_strType = "Cover";
     p->m_strPage = "1";
+    // A disc's rows hold its height before its width.
     p->Left(Length(R(2).m_strValue));
     p->Top(Length(R(3).m_strValue));
     p->Height(Length(R(4).m_strValue));
@@ -404,10 +405,7 @@ void COldDesignWalk::BuildImage(const COldRows& R)
     p->m_pImage = m_view.m_arrOldImages[(size_t)nPicture];
     if ((size_t)nPicture < m_view.m_arrOldImageData.size())
         p->SetImageData(m_view.m_arrOldImageData[(size_t)nPicture]);
-    p->Left(Length(R(4).m_strValue));
-    p->Top(Length(R(5).m_strValue));
-    p->Width(Length(R(6).m_strValue));
-    p->Height(Length(R(7).m_strValue));
+    SetBox(p, R, 4);
     p->AspectRatio(R(8).m_strValue == "Yes" ? 1 : 0);
     // Backgrounds go under every picture of their part, the others by their number.
     INT_PTR nAt = m_view.m_arrObjects.GetSize();
@@ -432,10 +430,7 @@ void COldDesignWalk::BuildTextOrTrack(const COldRows& R)
     const CString strColour = R(2).m_strValue;
     p->m_strPart = R(3).m_strValue;
     const CString strFont = R(4).m_strValue;
-    p->Left(Length(R(5).m_strValue));
-    p->Top(Length(R(6).m_strValue));
-    p->Width(Length(R(7).m_strValue));
-    p->Height(Length(R(8).m_strValue));
+    SetBox(p, R, 5);
     p->Alignment(R(9).m_strValue);
     const CString strHeight = R(10).m_strValue;
     if (p->m_strType == "Text")
