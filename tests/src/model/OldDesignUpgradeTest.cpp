@@ -363,6 +363,32 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     EXPECT_EQ("Error 283", view.m_arrMessages[view.m_arrMessages.GetSize() - 1]);
 }
 
+TEST(OldDesignPictureTable, AnEmptyVersionOneRecordKeepsItsNumber)
+{
+    std::vector<BYTE> jpeg = Fixture("quad.jpg");
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        ar << (WORD)3 << (DWORD)0;             // no picture bytes
+        ar << (WORD)3 << (DWORD)jpeg.size();
+        ar.Write(jpeg.data(), (UINT)jpeg.size());
+        ar.Close();
+    }
+    std::vector<BYTE> stream = mem.Detach();
+    CMemFile in(stream.data(), (UINT)stream.size());
+    CArchive ar(&in, CArchive::load);
+    CNembraView view;
+    EXPECT_TRUE(view.ReadOldImageTableV1(ar));
+    EXPECT_TRUE(view.ReadOldImageTableV1(ar));
+    EXPECT_FALSE(view.ReadOldImageTableV1(ar));   // the end of the stream
+    ASSERT_EQ(2u, view.m_arrOldImages.size());
+    EXPECT_FALSE(view.m_arrOldImages[0]->IsValid());
+    EXPECT_EQ(nullptr, view.m_arrOldImageData[0]);
+    EXPECT_EQ(IMAGE_JPG, view.m_arrOldImages[1]->GetType());
+    ASSERT_TRUE(view.m_arrOldImageData[1]);
+    EXPECT_EQ(jpeg, *view.m_arrOldImageData[1]);
+}
+
 TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
 {
     std::vector<BYTE> png = Fixture("quad.png");
