@@ -197,176 +197,236 @@ static int EditLineCount(QWidget* w, QPlainTextEdit* e)
     return n;
 }
 
-bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+// The standard defaults, one function per group of messages; the bridge has a widget.
+namespace {
+
+bool TextDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    QWidget* w = Widget();
-    *pResult = 0;
-    if (!w) return false;
-    switch (message) {
-    case WM_SETTEXT: {
+    QWidget* w = b->Widget();
+    if (message == WM_SETTEXT) {
         QString text = ToQString(lParam ? (const char*)lParam : "");
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+        if (auto* btn = qobject_cast<QAbstractButton*>(w)) btn->setText(text);
         else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
         else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(QString(text).replace("\r\n", "\n"));
         else if (w->isWindow()) w->setWindowTitle(text);
-        setProperty("wndText", ToQString(lParam ? (const char*)lParam : ""));
-        if (m_kind == WndKind::Custom || PaintsItself()) MarkInvalid(w->rect(), true);
+        b->setProperty("wndText", ToQString(lParam ? (const char*)lParam : ""));
+        if (b->m_kind == WndKind::Custom || b->PaintsItself()) b->MarkInvalid(w->rect(), true);
         *pResult = TRUE;
         return true;
     }
-    case WM_GETTEXT: case WM_GETTEXTLENGTH: {
-        QString text;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
-        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) text = e->toPlainText().replace("\n", "\r\n");
-        else text = property("wndText").toString();
-        CString s = FromQString(text);
-        if (message == WM_GETTEXTLENGTH) { *pResult = s.GetLength(); return true; }
-        int nMax = (int)wParam;
-        char* buf = (char*)lParam;
-        if (!buf || nMax <= 0) return true;
-        int n = std::min(s.GetLength(), nMax - 1);
-        std::memcpy(buf, s.GetString(), (size_t)n);
-        buf[n] = 0;
-        *pResult = n;
-        return true;
-    }
+    // WM_GETTEXT and WM_GETTEXTLENGTH.
+    QString text;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) text = e->toPlainText().replace("\n", "\r\n");
+    else text = b->property("wndText").toString();
+    CString s = FromQString(text);
+    if (message == WM_GETTEXTLENGTH) { *pResult = s.GetLength(); return true; }
+    int nMax = (int)wParam;
+    char* buf = (char*)lParam;
+    if (!buf || nMax <= 0) return true;
+    int n = std::min(s.GetLength(), nMax - 1);
+    std::memcpy(buf, s.GetString(), (size_t)n);
+    buf[n] = 0;
+    *pResult = n;
+    return true;
+}
+
+bool ButtonDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    QWidget* w = b->Widget();
+    auto* btn = qobject_cast<QAbstractButton*>(w);
+    switch (message) {
     case BM_GETCHECK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) *pResult = b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (btn) *pResult = btn->isChecked() ? BST_CHECKED : BST_UNCHECKED;
         return true;
     case BM_SETCHECK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->isCheckable()) {
-                bool bExclusive = b->autoExclusive();
-                if (!wParam) b->setAutoExclusive(false);
-                b->setChecked(wParam == BST_CHECKED);
-                b->setAutoExclusive(bExclusive);
-            }
+        if (btn && btn->isCheckable()) {
+            bool bExclusive = btn->autoExclusive();
+            if (!wParam) btn->setAutoExclusive(false);
+            btn->setChecked(wParam == BST_CHECKED);
+            btn->setAutoExclusive(bExclusive);
         }
         return true;
     case BM_CLICK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+        if (btn) btn->click();
         return true;
-    case BM_SETSTYLE:
-        m_dwStyle = (m_dwStyle & ~0xFFFFu) | (DWORD)(wParam & 0xFFFF);
-        if (auto* b = qobject_cast<QPushButton*>(w)) b->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-        if (lParam) MarkInvalid(w->rect(), true);
-        return true;
-    case STM_SETICON: case STM_SETIMAGE: {
-        HICON hOld = m_hStaticIcon;
-        m_hStaticIcon = (HICON)(message == STM_SETICON ? wParam : lParam);
-        // An icon static takes the size of its icon, as the platform's does (not when it
-        // centres its picture).
-        if (m_kind == WndKind::IconStatic && m_hStaticIcon && !(m_dwStyle & 0x200)) {
-            QPixmap pm = PixmapFromIcon(m_hStaticIcon);
-            if (!pm.isNull()) w->resize(pm.size());
-        }
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (!PaintsItself()) l->setPixmap(PixmapFromIcon(m_hStaticIcon));
-        }
-        MarkInvalid(w->rect(), true);
-        *pResult = (LRESULT)hOld;
+    default:                             // BM_SETSTYLE
+        b->m_dwStyle = (b->m_dwStyle & ~0xFFFFu) | (DWORD)(wParam & 0xFFFF);
+        if (auto* push = qobject_cast<QPushButton*>(w)) push->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        if (lParam) b->MarkInvalid(w->rect(), true);
         return true;
     }
-    case STM_GETICON: case STM_GETIMAGE:
-        *pResult = (LRESULT)m_hStaticIcon;
+}
+
+bool StaticImageDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == STM_GETICON || message == STM_GETIMAGE) {
+        *pResult = (LRESULT)b->m_hStaticIcon;
         return true;
+    }
+    QWidget* w = b->Widget();
+    HICON hOld = b->m_hStaticIcon;
+    b->m_hStaticIcon = (HICON)(message == STM_SETICON ? wParam : lParam);
+    // An icon static takes the size of its icon, as the platform's does (not when it centres
+    // its picture).
+    if (b->m_kind == WndKind::IconStatic && b->m_hStaticIcon && !(b->m_dwStyle & 0x200)) {
+        QPixmap pm = PixmapFromIcon(b->m_hStaticIcon);
+        if (!pm.isNull()) w->resize(pm.size());
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (!b->PaintsItself()) l->setPixmap(PixmapFromIcon(b->m_hStaticIcon));
+    }
+    b->MarkInvalid(w->rect(), true);
+    *pResult = (LRESULT)hOld;
+    return true;
+}
+
+bool EditDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    QWidget* w = b->Widget();
+    auto* line = qobject_cast<QLineEdit*>(w);
+    auto* multi = qobject_cast<QPlainTextEdit*>(w);
+    switch (message) {
     case EM_GETLINECOUNT:
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) *pResult = EditLineCount(w, e);
-        else *pResult = 1;
+        *pResult = multi ? EditLineCount(w, multi) : 1;
         return true;
     case EM_SETREADONLY:
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(wParam);
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setReadOnly(wParam);
-        m_dwStyle = wParam ? (m_dwStyle | ES_READONLY) : (m_dwStyle & ~(DWORD)ES_READONLY);
+        if (line) line->setReadOnly(wParam);
+        if (multi) multi->setReadOnly(wParam);
+        b->m_dwStyle = wParam ? (b->m_dwStyle | ES_READONLY) : (b->m_dwStyle & ~(DWORD)ES_READONLY);
         *pResult = TRUE;
         return true;
     case EM_SETSEL: {
         int nStart = (int)(INT_PTR)wParam, nEnd = (int)lParam;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (nStart < 0) e->deselect();
-            else e->setSelection(nStart, (nEnd < 0 ? e->text().length() : nEnd) - nStart);
+        if (line) {
+            if (nStart < 0) line->deselect();
+            else line->setSelection(nStart, (nEnd < 0 ? line->text().length() : nEnd) - nStart);
         }
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-            QTextCursor c = e->textCursor();
-            int len = e->toPlainText().length();
+        if (multi) {
+            QTextCursor c = multi->textCursor();
+            int len = multi->toPlainText().length();
             if (nStart < 0) { c.clearSelection(); }
             else {
                 c.setPosition(std::min(nStart, len));
                 c.setPosition(std::min(nEnd < 0 ? len : nEnd, len), QTextCursor::KeepAnchor);
             }
-            e->setTextCursor(c);
+            multi->setTextCursor(c);
         }
         return true;
     }
-    case EM_GETSEL: {
+    default: {                           // EM_GETSEL
         int s = 0, e2 = 0;
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            s = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-            e2 = e->hasSelectedText() ? s + e->selectedText().length() : s;
+        if (line) {
+            s = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            e2 = line->hasSelectedText() ? s + line->selectedText().length() : s;
         }
-        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-            s = e->textCursor().selectionStart();
-            e2 = e->textCursor().selectionEnd();
+        if (multi) {
+            s = multi->textCursor().selectionStart();
+            e2 = multi->textCursor().selectionEnd();
         }
         if (wParam) *(DWORD*)wParam = (DWORD)s;
         if (lParam) *(DWORD*)lParam = (DWORD)e2;
         *pResult = MAKELONG((WORD)s, (WORD)e2);
         return true;
     }
-    case WM_SETICON: {
-        int i = wParam == ICON_BIG ? 1 : 0;
-        HICON hOld = m_hIcon[i];
-        m_hIcon[i] = (HICON)lParam;
-        if (w->isWindow()) {
-            HICON hShow = m_hIcon[0] ? m_hIcon[0] : m_hIcon[1];
-            w->setWindowIcon(hShow ? QIcon(PixmapFromIcon(hShow)) : QIcon());
-        }
-        *pResult = (LRESULT)hOld;
+    }
+}
+
+bool IconDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const int i = wParam == ICON_BIG ? 1 : 0;
+    if (message == WM_GETICON) {
+        *pResult = (LRESULT)b->m_hIcon[i];
         return true;
     }
-    case WM_GETICON:
-        *pResult = (LRESULT)m_hIcon[wParam == ICON_BIG ? 1 : 0];
-        return true;
-    case WM_SETFONT: case WM_GETFONT:
-        return FontDefault(this, message, wParam, lParam, pResult);
-    case WM_ERASEBKGND:
-        return EraseDefault(this, wParam, pResult);
-    case WM_CLOSE:
-        if (m_pWnd) m_pWnd->DestroyWindow();
-        return true;
-    case WM_SETCURSOR: {
-        // The parent may choose the cursor first; otherwise the window's own.
-        if (w->parentWidget() && !w->isWindow()) {
-            if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
-                if (pb->m_pWnd && pb->m_pWnd->SendMessage(WM_SETCURSOR, wParam, lParam)) { *pResult = TRUE; return true; }
-            }
-        }
-        if (LOWORD((DWORD)lParam) == HTCLIENT) {
-            bool bText = m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit;
-            HCURSOR h = LoadCursor(nullptr, bText ? IDC_IBEAM : IDC_ARROW);
-            QWidget* target = w;
-            if (auto* e = qobject_cast<QPlainTextEdit*>(w)) target = e->viewport();
-            ApplyCursorToWidget(target, h);
-        }
-        return true;
+    QWidget* w = b->Widget();
+    HICON hOld = b->m_hIcon[i];
+    b->m_hIcon[i] = (HICON)lParam;
+    if (w->isWindow()) {
+        HICON hShow = b->m_hIcon[0] ? b->m_hIcon[0] : b->m_hIcon[1];
+        w->setWindowIcon(hShow ? QIcon(PixmapFromIcon(hShow)) : QIcon());
     }
-    case WM_MOUSEWHEEL:
-        // An unhandled wheel turn goes to the parent, as the platform does.
-        if (w->parentWidget() && !w->isWindow()) {
-            if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
-                if (pb->m_pWnd) *pResult = pb->m_pWnd->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
-            }
+    *pResult = (LRESULT)hOld;
+    return true;
+}
+
+bool EraseBackgroundDefault(CWndBridge* b, UINT, WPARAM wParam, LPARAM, LRESULT* pResult)
+{
+    return EraseDefault(b, wParam, pResult);
+}
+
+bool CloseDefault(CWndBridge* b, UINT, WPARAM, LPARAM, LRESULT*)
+{
+    if (b->m_pWnd) b->m_pWnd->DestroyWindow();
+    return true;
+}
+
+bool CursorDefault(CWndBridge* b, UINT, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    QWidget* w = b->Widget();
+    // The parent may choose the cursor first; otherwise the window's own.
+    if (w->parentWidget() && !w->isWindow()) {
+        if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+            if (pb->m_pWnd && pb->m_pWnd->SendMessage(WM_SETCURSOR, wParam, lParam)) { *pResult = TRUE; return true; }
         }
-        return true;
-    case DM_GETDEFID:
-        return false;
-    case WM_CTLCOLORMSGBOX: case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG: case WM_CTLCOLORSCROLLBAR: case WM_CTLCOLORSTATIC:
-        return CtlColorDefault(this, message, wParam, lParam, pResult);
-    default:
-        return false;
     }
+    if (LOWORD((DWORD)lParam) == HTCLIENT) {
+        bool bText = b->m_kind == WndKind::Edit || b->m_kind == WndKind::MultiEdit;
+        HCURSOR h = LoadCursor(nullptr, bText ? IDC_IBEAM : IDC_ARROW);
+        QWidget* target = w;
+        if (auto* e = qobject_cast<QPlainTextEdit*>(w)) target = e->viewport();
+        ApplyCursorToWidget(target, h);
+    }
+    return true;
+}
+
+bool WheelDefault(CWndBridge* b, UINT, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    QWidget* w = b->Widget();
+    // An unhandled wheel turn goes to the parent, as the platform does.
+    if (w->parentWidget() && !w->isWindow()) {
+        if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+            if (pb->m_pWnd) *pResult = pb->m_pWnd->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        }
+    }
+    return true;
+}
+
+struct StandardGroup
+{
+    UINT message;
+    bool (*pDefault)(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+};
+const StandardGroup kStandardDefaults[] = {
+    {WM_SETTEXT, TextDefault}, {WM_GETTEXT, TextDefault}, {WM_GETTEXTLENGTH, TextDefault},
+    {BM_GETCHECK, ButtonDefault}, {BM_SETCHECK, ButtonDefault}, {BM_CLICK, ButtonDefault},
+    {BM_SETSTYLE, ButtonDefault},
+    {STM_SETICON, StaticImageDefault}, {STM_SETIMAGE, StaticImageDefault},
+    {STM_GETICON, StaticImageDefault}, {STM_GETIMAGE, StaticImageDefault},
+    {EM_GETLINECOUNT, EditDefault}, {EM_SETREADONLY, EditDefault}, {EM_SETSEL, EditDefault},
+    {EM_GETSEL, EditDefault},
+    {WM_SETICON, IconDefault}, {WM_GETICON, IconDefault},
+    {WM_SETFONT, FontDefault}, {WM_GETFONT, FontDefault},
+    {WM_ERASEBKGND, EraseBackgroundDefault},
+    {WM_CLOSE, CloseDefault},
+    {WM_SETCURSOR, CursorDefault},
+    {WM_MOUSEWHEEL, WheelDefault},
+    {WM_CTLCOLORMSGBOX, CtlColorDefault}, {WM_CTLCOLOREDIT, CtlColorDefault},
+    {WM_CTLCOLORLISTBOX, CtlColorDefault}, {WM_CTLCOLORBTN, CtlColorDefault},
+    {WM_CTLCOLORDLG, CtlColorDefault}, {WM_CTLCOLORSCROLLBAR, CtlColorDefault},
+    {WM_CTLCOLORSTATIC, CtlColorDefault},
+};
+
+} // namespace
+
+bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (!Widget()) return false;
+    for (const StandardGroup& g : kStandardDefaults)
+        if (g.message == message) return g.pDefault(this, message, wParam, lParam, pResult);
+    return false;                        // no standard answer (DM_GETDEFID among them)
 }
 
 // ---------------------------------------------------------------------------------------------

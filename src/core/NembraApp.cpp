@@ -297,9 +297,7 @@ BOOL CNembraApp::OnIdle(LONG lCount)
         }
         return TRUE;
     } catch (...) {
-        CString msg;
-        msg.Format("Error 280 - Step %d", nStep);
-        AfxMessageBox(msg);
+        ShowError(280, nStep);
         return FALSE;
     }
 }

@@ -1,7 +1,7 @@
 // The image format code of a file name, shared by picture loading, design files and export.
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
-#include <cstdio>
+#include "src/core/ShowError.h"
 
 int CNembraApp::GetImageFormat(const CString& strFileName)
 {
@@ -22,7 +22,7 @@ int CNembraApp::GetImageFormat(const CString& strFileName)
         if (strExt == "tif" || strExt == "tiff") return IMAGE_TIF;
         return IMAGE_UNKNOWN;
     } catch (...) {
-        std::fputs("Error 470\n", stderr);
+        ShowError(470);
         return IMAGE_UNKNOWN;
     }
 }

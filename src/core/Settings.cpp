@@ -1,4 +1,5 @@
 #include "src/core/Settings.h"
+#include "src/model/DesignVersion.h"
 #include "src/core/ShowError.h"
 #include "src/model/Archive.h"
 #include "platform/base/CRuntime.h"
@@ -6,7 +7,7 @@
 #include "platform/base/File.h"
 #include <cstring>
 
-IMPLEMENT_SERIAL(CSettings, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CSettings, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 const char* const CSettings::kFileName = "settings.ini";
 

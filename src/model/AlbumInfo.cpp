@@ -1,8 +1,9 @@
 #include "src/model/AlbumInfo.h"
+#include "src/model/DesignVersion.h"
 #include "src/model/LabelModelView.h"
 #include "src/model/RichChild.h"
 
-IMPLEMENT_SERIAL(CAlbumInfo, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CAlbumInfo, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 namespace {
 
@@ -51,14 +52,14 @@ void CAlbumInfo::Serialize(CArchive& ar)
             return;
         }
 
-        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION_CURRENT;
-        if (nVersion >= 300) {
+        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION;
+        if (nVersion >= DESIGN_VERSION_FIRST_CURRENT) {
             ar >> m_strPage >> m_strPart >> m_strDiscLayout;
             ar >> m_strArtist >> m_strArtist2 >> m_strTitle >> m_strTitle2;
             ar >> m_strTrackList >> m_strTrackList2 >> m_strYear >> m_strYear2;
             ar >> m_strTime >> m_strTime2 >> m_strGenre >> m_strGenre2;
             // Version 300 had no case kind; the design reader supplies it.
-            if (nVersion > 300) ar >> m_strCaseKind;
+            if (nVersion >= DESIGN_VERSION_ALBUM_CASE_KIND) ar >> m_strCaseKind;
             return;
         }
         // The old designs keep their album fields in their text records, not here.

@@ -1,7 +1,8 @@
 #include "src/model/LabelDim.h"
+#include "src/model/DesignVersion.h"
 #include "src/model/LabelModelView.h"
 
-IMPLEMENT_SERIAL(CLabelDim, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CLabelDim, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 void CLabelDim::Serialize(CArchive& ar)
 {

@@ -4,7 +4,7 @@
 #include "platform/base/File.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/FileDialog.h"
-#include "src/core/MessageDlg.h"
+#include "src/core/ShowError.h"
 #include "src/core/NembraApp.h"
 #include "src/view/NembraView.h"
 
@@ -36,7 +36,7 @@ int LastSeparator(const CString& strPath)
 
 void ShowErrorNumber(int nError)
 {
-    ShowModelError(CString("Error ") + IntToText(nError));
+    ShowModelError(ErrorText(nError));
 }
 
 } // namespace
@@ -88,6 +88,20 @@ BOOL CNembraDoc::IsPlainFileName(const CString& strName)
     return TRUE;
 }
 
+CString CNembraDoc::DefaultDesignPath(const CString& strName)
+{
+    // A default design is written only under one of its own names, inside a labels folder that
+    // is an absolute path: a relative or damaged folder (a control character, a NUL that would
+    // cut the path at the file calls) could point the write at any file.
+    const CString& strFolder = theApp.m_settings.m_strLabelsFolder;
+    if (!IsDefaultDesignName(strName) || strFolder.IsEmpty() || strFolder[0] != '/')
+        return CString();
+    for (int i = 0; i < strFolder.GetLength(); ++i)
+        if ((BYTE)strFolder[i] < 0x20 || (BYTE)strFolder[i] == 0x7F)
+            return CString();
+    return JoinPath(strFolder, strName);
+}
+
 CString CNembraDoc::JoinPath(const CString& strFolder, const CString& strName)
 {
     if (strFolder.IsEmpty())
@@ -102,15 +116,7 @@ int CNembraDoc::ShowMessageBox(const CString& strText, int nIcon, const CString&
 {
     if (CNembraView* pView = GetNembraView())
         pView->ReportMessage(strText);
-    // The program's own box, through the five message fields of the application.
-    theApp.m_strMsgText = strText;
-    theApp.m_nMsgIcon = nIcon;
-    theApp.m_strMsgButtons = strButtons;
-    theApp.m_bMsgDontShow = 0;
-    theApp.m_strMsgTitle.Empty();
-    CMessageDlg dlg;
-    const int nResult = (int)dlg.DoModal();
-    return nResult >= 4 && nResult <= 6 ? nResult - 3 : (nResult >= 1 && nResult <= 3 ? nResult : 2);
+    return ::ShowMessageBox(strText, nIcon, strButtons);
 }
 
 int CNembraDoc::RunNewDocumentDialog()
@@ -253,9 +259,9 @@ BOOL CNembraDoc::OnFileSaveAsDefault()
         for (int nRound = 0; nRound < kMaxFallbackRounds; ++nRound) {
             const CString strName = DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind);
             settings.m_strDefTemplate = strName;
-            const CString strPath = JoinPath(settings.m_strLabelsFolder, strName);
+            const CString strPath = DefaultDesignPath(strName);
             CAtomicFile file;
-            if (file.Open(strPath)) {
+            if (!strPath.IsEmpty() && file.Open(strPath)) {
                 const CString strOldPath = GetPathName();
                 const BOOL bWasModified = IsModified();
                 SetPathName(strPath, FALSE);
@@ -286,30 +292,38 @@ BOOL CNembraDoc::SaveDefaultIfMissing()
     CNembraView* pView = GetNembraView();
     if (!pView)
         return FALSE;
-    const CString strPath = JoinPath(theApp.m_settings.m_strLabelsFolder,
-                                     DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind));
-    if (CFile::Exists(strPath))
+    const CString strPath = DefaultDesignPath(DefaultDesignName(pView->m_strDiscLayout, pView->m_strCaseKind));
+    if (strPath.IsEmpty() || CFile::Exists(strPath))
         return FALSE;                    // a default design that is there is never replaced unasked
     return OnFileSaveAsDefault();
+}
+
+void CNembraDoc::DropFilePath()
+{
+    m_strPathName.Empty();
+    SetTitle("Untitled.vnt");
 }
 
 void CNembraDoc::NewBlankDesignWithoutFile()
 {
     NewBlankDesign();
-    m_strPathName.Empty();
-    SetTitle("Untitled.vnt");
+    DropFilePath();
 }
 
-void CNembraDoc::FallBackToDefault()
+void CNembraDoc::PrepareFallback()
 {
-    CNembraView* pView = GetNembraView();
     m_bFallbackToDefault = FALSE;
-    if (pView) {
+    if (CNembraView* pView = GetNembraView()) {
         pView->m_strDiscLayout = "Single";
         pView->m_strCaseKind = "Jewel";
     }
     SetModifiedFlag(FALSE);
     SetTitle("Default.vnt");
+}
+
+void CNembraDoc::FallBackToDefault()
+{
+    PrepareFallback();
     OpenDefaultDesign();
 }
 
@@ -342,15 +356,8 @@ void CNembraDoc::OpenDefaultDesign()
                 break;
             }
             if (m_bFallbackToDefault) {
-                if (SetLabelsFolderForRetry())
-                    continue;
-                m_bFallbackToDefault = FALSE;
-                if (CNembraView* pView = GetNembraView()) {
-                    pView->m_strDiscLayout = "Single";
-                    pView->m_strCaseKind = "Jewel";
-                }
-                SetModifiedFlag(FALSE);
-                SetTitle("Default.vnt");
+                if (!SetLabelsFolderForRetry())
+                    PrepareFallback();
                 continue;
             }
             // Nothing to open. The single-disc jewel default design is used when it is there;
@@ -378,16 +385,23 @@ void CNembraDoc::OpenDefaultDesign()
     --m_nFallbackDepth;
 }
 
+BOOL CNembraDoc::OpenAndReadDesign(const CString& strPath, CString* pstrFolder)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+        ShowMessageBox("Error opening file.", 1, "OK`");
+        return FALSE;
+    }
+    SetPathName(strPath, TRUE);
+    if (pstrFolder)
+        *pstrFolder = strPath.Left(LastSeparator(strPath) + 1);
+    return ReadDesign(file);
+}
+
 BOOL CNembraDoc::OpenDesignFile(const CString& strPath)
 {
     try {
-        CFile file;
-        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
-            ShowMessageBox("Error opening file.", 1, "OK`");
-            return FALSE;
-        }
-        SetPathName(strPath, TRUE);
-        return ReadDesign(file);
+        return OpenAndReadDesign(strPath, nullptr);
     } catch (...) {
         ShowErrorNumber(156);
         return FALSE;
@@ -425,15 +439,7 @@ void CNembraDoc::OnFileOpen()
         dlg.m_ofn.lpstrInitialDir = settings.m_strLastOpenFolder;
         if (dlg.DoModal() != IDOK)
             return;
-        const CString strPath = dlg.GetPathName();
-        CFile file;
-        if (!file.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
-            ShowMessageBox("Error opening file.", 1, "OK`");
-            return;
-        }
-        SetPathName(strPath, TRUE);
-        settings.m_strLastOpenFolder = strPath.Left(LastSeparator(strPath) + 1);
-        ReadDesign(file);
+        OpenAndReadDesign(dlg.GetPathName(), &settings.m_strLastOpenFolder);
     } catch (...) {
         ShowErrorNumber(148);
     }

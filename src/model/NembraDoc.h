@@ -4,15 +4,14 @@
 // document reads and writes the view's members.
 #include "platform/app/Document.h"
 #include "src/model/Archive.h"
+#include "src/model/DesignVersion.h"
+#include <optional>
 
 class CNembraView;
 class CRichChild;
 
 // The program's own file command (Save As Default Design); the others are the framework's.
 #define ID_FILE_SAVEASDEFAULT 32845
-
-// The newest design file version this program reads and the one it writes.
-constexpr int DESIGN_FILE_VERSION = 420;
 
 // The two texts of files from a newer program (the second is also what versions 7 to 299 get).
 extern const char* const kNewerVersionMessage;
@@ -69,6 +68,9 @@ public:
     // A picture name from a design file is a file name of the Backgrounds folder: no folder
     // part, no "..", nothing that could reach another folder.
     static BOOL IsPlainFileName(const CString& strName);
+    // Where the default design of that name is written: the labels folder + name; empty when
+    // the name is not one of the four or the labels folder is not a sane absolute path.
+    static CString DefaultDesignPath(const CString& strName);
     // Folder + separator + name.
     static CString JoinPath(const CString& strFolder, const CString& strName);
 
@@ -83,17 +85,30 @@ protected:
 
 private:
     BOOL CreateAndWrite(const CString& strPath);
+    // The replacement of a design that cannot be read: the fallback flag cleared, a single-disc
+    // jewel design titled "Default.vnt"; FallBackToDefault then opens it.
+    void PrepareFallback();
     void FallBackToDefault();
+    // Opens the file and reads it as the document's design; pstrFolder, when given, remembers
+    // the file's folder.
+    BOOL OpenAndReadDesign(const CString& strPath, CString* pstrFolder);
     BOOL SaveDefaultIfMissing();
     // The blank design that stands in for a design that could not be read or was refused: it
     // belongs to no file, so Save asks for a name instead of writing over the file it replaced.
     void NewBlankDesignWithoutFile();
+    // The design shown is not the file's (a stand-in, or read only in part): the document lets go
+    // of the path, so Save asks for a name rather than write over what the file still holds.
+    void DropFilePath();
+    BOOL ReadOldAlbumAndPictures(CArchive& ar, CFile& file);
+    BOOL ReadDesignStages(CFile& file);
+    void EndReadWaitCursor();
     void RefreshAlbumFieldsAfterRead(CNembraView* pView);
     void PickCurrentPartAfterRead(CNembraView* pView);
     BOOL SetLabelsFolderForRetry();
 
     CNembraView* m_pView = nullptr;
     int m_nFallbackDepth = 0;            // replacements running inside one another
+    std::optional<CWaitCursor>* m_pReadWait = nullptr;   // the wait cursor of the read running
 };
 
 // Reads or writes one embedded picture block of an "Image" object.

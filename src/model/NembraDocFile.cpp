@@ -5,9 +5,11 @@
 #include "platform/base/CRuntime.h"
 #include "platform/image/XImage.h"
 #include "src/core/NembraApp.h"
+#include "src/core/ShowError.h"
 #include "src/model/Property.h"
 #include "src/model/Text.h"
 #include "src/view/NembraView.h"
+#include <optional>
 
 const char* const kNewerVersionMessage =
     "This file cannot be opened because it was created with a newer version of Vintrello. \r\n"
@@ -17,13 +19,6 @@ const char* const kNewerVersionMessageOld =
     " Please open this file with the latest version.";
 
 namespace {
-
-CString StepError(int nError, int nStep)
-{
-    CString str;
-    str.Format("Error %d - Step: %d", nError, nStep);
-    return str;
-}
 
 void DeleteAll(CObArray& arr)
 {
@@ -173,7 +168,24 @@ BOOL CNembraDoc::WriteDesign(CFile& file)
 
 BOOL CNembraDoc::ReadDesign(CFile& file)
 {
-    CWaitCursor wait;
+    // The read's wait cursor; the messages about a file's version end it before they show.
+    // A replacement design read from inside this read has its own.
+    std::optional<CWaitCursor> wait(std::in_place);
+    std::optional<CWaitCursor>* const pOuterWait = m_pReadWait;
+    m_pReadWait = &wait;
+    const BOOL bRead = ReadDesignStages(file);
+    m_pReadWait = pOuterWait;
+    return bRead;
+}
+
+void CNembraDoc::EndReadWaitCursor()
+{
+    if (m_pReadWait)
+        m_pReadWait->reset();
+}
+
+BOOL CNembraDoc::ReadDesignStages(CFile& file)
+{
     CNembraView* pView = GetNembraView();
     if (!pView) {
         file.Abort();
@@ -202,23 +214,24 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
         if (m_nFileVersion < 1)
             throw CArchiveException(CArchiveException::badSchema);   // no version record
         nStep = 7;
-        if (m_nFileVersion < 310)
+        if (m_nFileVersion < DESIGN_VERSION_CASE_KIND_READ)
             pView->m_albumInfo.m_strCaseKind = "Jewel";
         nStep = 8;
-        if (m_nFileVersion < 300) {
+        if (m_nFileVersion < DESIGN_VERSION_FIRST_CURRENT) {
             const BOOL bRead = ReadOldDesign(ar, file);
             bArchiveOpen = FALSE;            // the old-format reader closed it
             pView->m_bUndoEnabled = TRUE;
             return bRead;
         }
         nStep = 9;
-        if (m_nFileVersion > DESIGN_FILE_VERSION) {
+        if (m_nFileVersion > DESIGN_VERSION) {
             nStep = 10;
             ar.Abort();
             file.Abort();
             bArchiveOpen = FALSE;
             ClearHeaders();
             nStep = 11;
+            EndReadWaitCursor();
             nStep = 12;
             ShowMessageBox(kNewerVersionMessage, 1, "OK`");
             nStep = 14;
@@ -281,11 +294,11 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
         RefreshAlbumFieldsAfterRead(pView);
         nStep = 24;
         PickCurrentPartAfterRead(pView);
-        nStep = 25;
+        // Stage 25, the Main tool bar's relayout, has nothing to do here.
         nStep = 26;
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
-        nStep = 27;
+        // Stage 27, showing the current part, has nothing to do here.
         nStep = 28;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;
@@ -299,11 +312,9 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
         if (m_bFallbackToDefault) {
             FallBackToDefault();
         } else {
-            ShowModelError(StepError(153, nStep));
-            // What was read stays on screen, but it is not the file: Save must not write the
-            // part that was read over the whole design the file still holds.
-            m_strPathName.Empty();
-            SetTitle("Untitled.vnt");
+            ShowModelError(StepErrorText(153, nStep));
+            // What was read stays on screen, but it is not the file.
+            DropFilePath();
         }
         return FALSE;
     }

@@ -14,10 +14,11 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
     if (!pView)
         return FALSE;
     const int v = m_nFileVersion;
-    if (v >= 7) {
+    if (v > DESIGN_VERSION_OLD_LAST) {
         ar.Abort();
         file.Abort();
         ClearHeaders();
+        EndReadWaitCursor();
         ShowMessageBox(kNewerVersionMessageOld, 1, "OK`");
         if (m_bFallbackToDefault) {
             FallBackToDefault();
@@ -27,25 +28,11 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         pView->m_bUndoEnabled = TRUE;
         return FALSE;
     }
-    BOOL bOpen = TRUE;
+    pView->m_bUndoEnabled = FALSE;
+    // The header arrays were read whole; a file cut after them still gives their rows.
+    const BOOL bComplete = ReadOldAlbumAndPictures(ar, file);
     try {
-        pView->m_bUndoEnabled = FALSE;
-        CAlbumInfo& album = pView->m_albumInfo;
-        album.Serialize(ar);
-        // The picture count comes from the file; a table cut short ends at the end of the stream.
-        for (int i = 0; i < album.m_nOldImageCount; ++i) {
-            const bool bLast = ar.BytesLeft() == 0;
-            if (v == 1)
-                pView->ReadOldImageTableV1(ar);
-            else
-                pView->ReadOldImageTable(ar);
-            if (bLast)
-                break;
-        }
-        ar.Close();
-        file.Close();
-        bOpen = FALSE;
-
+        const CAlbumInfo& album = pView->m_albumInfo;
         for (INT_PTR i = 0; i < m_arrTexts.GetSize(); ++i) {
             const CText* pText = static_cast<const CText*>(m_arrTexts[i]);
             CTextRow row;
@@ -112,6 +99,8 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         pView->m_strCurPage = album.m_strPage;
         pView->m_strDiscLayout = album.m_strDiscLayout;
         pView->m_strCaseKind = album.m_strCaseKind;
+        if (pView->m_strDiscLayout != "Double")
+            pView->m_strDiscLayout = "Single";   // also for an album record the file cut short
         if (pView->m_strDiscLayout == "Double" && theApp.m_settings.m_nDiscPosition == 3)
             theApp.m_settings.m_nDiscPosition = 1;
         RefreshAlbumFieldsAfterRead(pView);
@@ -122,13 +111,36 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         pView->m_bPaintEnabled = TRUE;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;
-        return TRUE;
+        if (!bComplete)
+            DropFilePath();
+        return bComplete;
     } catch (...) {
-        if (bOpen) {
-            ar.Abort();
-            file.Abort();
-        }
         pView->m_bPaintEnabled = TRUE;
+        ShowModelError("Error 652");
+        DropFilePath();
+        return FALSE;
+    }
+}
+
+// The album record and the picture table; closes the archive and the file. FALSE when the file
+// ended (or was damaged) before the last picture the album record announced.
+BOOL CNembraDoc::ReadOldAlbumAndPictures(CArchive& ar, CFile& file)
+{
+    CNembraView* pView = GetNembraView();
+    BOOL bComplete = TRUE;
+    try {
+        CAlbumInfo& album = pView->m_albumInfo;
+        album.Serialize(ar);
+        // The picture count comes from the file: a record that cannot be read ends the table,
+        // since nothing tells where a next one would begin.
+        for (int i = 0; i < album.m_nOldImageCount && bComplete; ++i)
+            bComplete = m_nFileVersion == 1 ? pView->ReadOldImageTableV1(ar) : pView->ReadOldImageTable(ar);
+        ar.Close();
+        file.Close();
+        return bComplete;
+    } catch (...) {
+        ar.Abort();
+        file.Abort();
         ShowModelError("Error 652");
         return FALSE;
     }

@@ -1,7 +1,8 @@
 #include "src/model/Property.h"
+#include "src/model/DesignVersion.h"
 #include "src/model/LabelModelView.h"
 
-IMPLEMENT_SERIAL(CProperty, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CProperty, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 void CProperty::Serialize(CArchive& ar)
 {

@@ -1,25 +1,14 @@
 #include "src/model/RichChild.h"
 #include "src/model/LabelModelView.h"
+#include "src/core/ShowError.h"
 #include "platform/base/CRuntime.h"
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-IMPLEMENT_SERIAL(CRichChild, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CRichChild, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 namespace {
-
-CString ErrorText(int nError)
-{
-    return CString("Error ") + IntToText(nError);
-}
-
-CString StepErrorText(int nError, int nStep)
-{
-    CString str;
-    str.Format("Error %d - Step %d", nError, nStep);
-    return str;
-}
 
 // A font record as the font string makes them: default character set, all else zero.
 LOGFONT NewFontRecord()
@@ -443,7 +432,7 @@ void CRichChild::Serialize(CArchive& ar)
             return;
         }
 
-        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION_CURRENT;
+        const int nVersion = ar.m_nDesignVersion > 0 ? ar.m_nDesignVersion : DESIGN_VERSION;
         CString strText, strFonts, strColors;
         ar >> m_strName >> m_strType >> m_strPage >> m_strPart;
         ar >> m_nLeft >> m_nTop >> m_nWidth >> m_nHeight;
@@ -451,7 +440,7 @@ void CRichChild::Serialize(CArchive& ar)
         ar >> m_nSpineWidth >> m_nTextMargin >> m_bLinkText >> m_bAspectRatio >> m_bBackground
            >> m_bAutoFit >> m_bFolded;
         ar >> strText >> strFonts >> strColors;
-        if (nVersion >= 420) ar >> m_nHue >> m_nSaturation >> m_strBackgroundFile;
+        if (nVersion >= DESIGN_VERSION_OBJECT_COLOURS) ar >> m_nHue >> m_nSaturation >> m_strBackgroundFile;
 
         if (IsTextKind()) {
             SerializeWordArray(ar, m_arrUnderline);

@@ -2,6 +2,7 @@
 // One object of a design: a label part (cover, disc, tab, sheet) or an item on a part (text box,
 // album field, track list, picture). Geometry in thousandths of an inch, options as text values,
 // the text as per-character arrays with per-character font, colour and underline.
+#include "src/model/DesignVersion.h"
 #include "platform/base/Collections.h"
 #include "platform/base/Geometry.h"
 #include "src/model/Archive.h"
@@ -13,10 +14,6 @@ class CBitmap;      // a device-dependent bitmap of the drawing layer
 
 // The integer accessors' get request; never a stored coordinate or flag.
 constexpr int ATTR_GET = -32000;
-
-// The design-file version objects are written in; older files lack the hue, saturation and
-// background-file items.
-constexpr int DESIGN_VERSION_CURRENT = 420;
 
 // The end mark of a text and of each track-list column.
 constexpr char TEXT_END_MARK = '\x08';

@@ -1,7 +1,8 @@
 #include "src/model/Text.h"
+#include "src/model/DesignVersion.h"
 #include "src/model/LabelModelView.h"
 
-IMPLEMENT_SERIAL(CText, CObject, VERSIONABLE_SCHEMA | 420)
+IMPLEMENT_SERIAL(CText, CObject, VERSIONABLE_SCHEMA | DESIGN_VERSION)
 
 void CText::Serialize(CArchive& ar)
 {

@@ -4,16 +4,10 @@
 #include "platform/image/XImage.h"
 #include "platform/window/Dialog.h"
 #include "src/core/NembraApp.h"
+#include "src/core/ShowError.h"
 #include <cstdio>
 
 namespace {
-
-CString StepError(int nError, int nStep)
-{
-    CString str;
-    str.Format("Error %d - Step: %d", nError, nStep);
-    return str;
-}
 
 const COLORREF kWhite = 0xFFFFFF;
 
@@ -47,6 +41,12 @@ void CNembraView::ShowErrorMessage(const CString& strMessage)
 {
     ReportMessage(strMessage);
     AfxMessageBox(strMessage, MB_OK | MB_ICONSTOP);
+}
+
+void CNembraView::ShowUserMessage(const CString& strMessage)
+{
+    ReportMessage(strMessage);
+    ShowMessage(strMessage, 1);
 }
 
 void CNembraView::DeleteObjects()
@@ -115,7 +115,7 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
             // good as gone; only one that opens holds a picture of an unknown format.
             CFile file;
             const BOOL bOpens = file.Open(strPath, CFile::modeRead | CFile::typeBinary);
-            ShowErrorMessage(bOpens ? "Invalid image format." : "The image file has been moved or deleted");
+            ShowUserMessage(bOpens ? "Invalid image format." : "The image file has been moved or deleted");
             return FALSE;
         }
         nStep = 1;
@@ -143,7 +143,7 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
             }
             if (!bRead) {
                 pObject->ReleasePicture();
-                ShowErrorMessage("Error: The image file has been moved.");
+                ShowUserMessage("Error: The image file has been moved.");
                 return FALSE;
             }
             pObject->SetImageData(std::move(pData));
@@ -151,7 +151,7 @@ BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)
         // Past the JPEG bytes (stage 3) to the end (stage 4) nothing is left that can fail.
         return TRUE;
     } catch (...) {
-        ShowErrorMessage(StepError(863, nStep));
+        ShowErrorMessage(StepErrorText(863, nStep));
         return FALSE;
     }
 }

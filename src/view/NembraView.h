@@ -42,6 +42,8 @@ public:
     CString GetDiscLayout() const override { return m_strDiscLayout; }
     void ShowAlbumFieldInPanel(const CString& strFieldName) override;
     void ShowErrorMessage(const CString& strMessage) override;
+    // What the user is told, in the program's message box with the stop icon and "OK".
+    void ShowUserMessage(const CString& strMessage);
 
     // Empties the design: objects, selection, undo state and the old-format store.
     void ResetView();
@@ -68,9 +70,11 @@ public:
     CLabelDim* GetInsertPaper();
     CLabelDim* GetDiscPaper();
 
-    // Designs of versions 1 to 6.
-    void ReadOldImageTable(CArchive& ar);
-    void ReadOldImageTableV1(CArchive& ar);
+    // Designs of versions 1 to 6. A picture record read (an empty one too) appends one picture
+    // to the old picture store; FALSE when the record could not be read, which leaves the
+    // stream where no further record can be found.
+    BOOL ReadOldImageTable(CArchive& ar);
+    BOOL ReadOldImageTableV1(CArchive& ar);
     void AddPropertyRow(const CPropertyRow& row);
     void ConvertOldTexts();
     void UpgradeOldDesign();
@@ -139,4 +143,5 @@ private:
     CViewMessageSink* m_pMessageSink = nullptr;
     void DeleteObjects();
     void DeleteLabelPapers();
+    void AddOldImage(std::shared_ptr<const CxImage> pImage, std::shared_ptr<const std::vector<BYTE>> pData, int nSize);
 };

@@ -93,18 +93,30 @@ CString UpgradeText(const CString& strOld)
 
 } // namespace
 
-void CNembraView::ReadOldImageTable(CArchive& ar)
+// A block without bytes still takes its place in the table, so the pictures after it keep the
+// numbers the objects name.
+void CNembraView::AddOldImage(std::shared_ptr<const CxImage> pImage, std::shared_ptr<const std::vector<BYTE>> pData,
+                              int nSize)
+{
+    m_arrOldImages.push_back(pImage ? std::move(pImage) : std::make_shared<const CxImage>());
+    m_arrOldImageData.push_back(std::move(pData));
+    m_arrOldImageSizes.push_back(nSize);
+}
+
+BOOL CNembraView::ReadOldImageTable(CArchive& ar)
 {
     try {
         if (!ar.IsLoading())
-            return;
+            return FALSE;
         CString strCode, strCount;
         if (!ar.ReadString(strCode) || !ar.ReadString(strCount))
             throw CArchiveException(CArchiveException::endOfFile);
         const int nCode = TextToInt(strCode);
         const int nCount = TextToInt(strCount);
-        if (nCount <= 0)
-            return;
+        if (nCount <= 0) {
+            AddOldImage(nullptr, nullptr, 0);
+            return TRUE;
+        }
         // The count comes from the file: it must fit in what the stream still holds.
         ar.CheckAvailable((ULONGLONG)nCount);
         auto pBytes = std::make_shared<std::vector<BYTE>>((size_t)nCount);
@@ -112,25 +124,25 @@ void CNembraView::ReadOldImageTable(CArchive& ar)
             throw CArchiveException(CArchiveException::endOfFile);
         auto pImage = std::make_shared<CxImage>();
         pImage->Decode(pBytes->data(), pBytes->size(), nCode);
-        m_arrOldImages.push_back(pImage);
-        m_arrOldImageData.push_back(nCode == IMAGE_JPG ? pBytes : nullptr);
-        m_arrOldImageSizes.push_back(nCount);
+        AddOldImage(pImage, nCode == IMAGE_JPG ? pBytes : nullptr, nCount);
+        return TRUE;
     } catch (...) {
         ShowErrorMessage("Error 195");
+        return FALSE;
     }
 }
 
-void CNembraView::ReadOldImageTableV1(CArchive& ar)
+BOOL CNembraView::ReadOldImageTableV1(CArchive& ar)
 {
     try {
         WORD wType = 0;
         DWORD dwCount = 0;
-        if (ar.BytesLeft() < 6)
-            throw CArchiveException(CArchiveException::endOfFile);
         ar >> wType >> dwCount;
         const int nCount = (int)dwCount;
-        if (nCount <= 0)
-            return;
+        if (nCount <= 0) {
+            AddOldImage(nullptr, nullptr, 0);
+            return TRUE;
+        }
         // 3 is a 32-bit integer, as are 19, 22 and 23; any other type has no count here.
         if (wType != 3 && wType != 19 && wType != 22 && wType != 23)
             throw CArchiveException(CArchiveException::badSchema);
@@ -142,16 +154,14 @@ void CNembraView::ReadOldImageTableV1(CArchive& ar)
         int nFound = -1;
         for (int nCode : {IMAGE_ICO, IMAGE_BMP, IMAGE_JPG})
             if (pImage->Decode(pBytes->data(), pBytes->size(), nCode)) { nFound = nCode; break; }
-        if (nFound == IMAGE_JPG) {
-            m_arrOldImageData.push_back(pBytes);
-            m_arrOldImageSizes.push_back(nCount);
-        } else {
-            m_arrOldImageData.push_back(nullptr);
-            m_arrOldImageSizes.push_back(0);
-        }
-        m_arrOldImages.push_back(pImage);
+        if (nFound == IMAGE_JPG)
+            AddOldImage(pImage, pBytes, nCount);
+        else
+            AddOldImage(pImage, nullptr, 0);
+        return TRUE;
     } catch (...) {
         ShowErrorMessage("Error 283");
+        return FALSE;
     }
 }
 
@@ -195,223 +205,324 @@ void CNembraView::ConvertOldTexts()
     }
 }
 
+namespace {
+
+// The rows of one old object: R(0) its first row, R(k) the k-th row after it. A builder asks
+// only for rows inside its kind's row count, which the walk has checked are there.
+class COldRows
+{
+public:
+    explicit COldRows(const CPropertyRow* pFirst) : m_pFirst(pFirst) {}
+    const CPropertyRow& operator()(size_t k) const { return m_pFirst[k]; }
+
+private:
+    const CPropertyRow* m_pFirst;
+};
+
+// The walk over the old property list that builds the label objects, one builder per kind.
+class COldDesignWalk
+{
+public:
+    explicit COldDesignWalk(CNembraView& view) : m_view(view) {}
+    void Run();
+
+private:
+    struct Kind
+    {
+        const char* pszKind;             // the value of the object's first row
+        bool (*pMatches)(const COldRows& R, size_t nLeft);
+        size_t nRows;
+        void (COldDesignWalk::*pBuild)(const COldRows& R);
+        bool bEndsByLastRow = false;     // the object ends where its last row's count says
+    };
+    static const Kind kKinds[];
+    const Kind* FindKind(const COldRows& R, size_t nLeft) const;
+
+    void BuildPage(const COldRows& R);
+    void BuildBoundary(const COldRows& R);
+    void BuildCaseCover(const COldRows& R);
+    void BuildDiscCover(const COldRows& R);
+    void BuildImage(const COldRows& R);
+    void BuildTextOrTrack(const COldRows& R);
+    void BuildTextRows(CRichChild* p, const COldRows& R);
+    void BuildTrackRows(CRichChild* p, const COldRows& R);
+    void AddInsideFrontCover();
+
+    CNembraView& m_view;
+    bool m_bFolded = false;              // a folded front cover was read
+    CString m_strLastText;               // a text box whose name no text row has takes this one
+};
+
+bool Always(const COldRows&, size_t) { return true; }
+bool IsCaseCover(const COldRows& R, size_t)
+{
+    return R(0).m_strOwner == "Front Cover" || R(0).m_strOwner == "Back Cover";
+}
+bool IsDiscCover(const COldRows& R, size_t nLeft)
+{
+    return nLeft > 1 && R(1).m_strValue == "1";
+}
+
+const COldDesignWalk::Kind COldDesignWalk::kKinds[] = {
+    {"Page", Always, 7, &COldDesignWalk::BuildPage, true},
+    {"Boundary", Always, 8, &COldDesignWalk::BuildBoundary},
+    {"Cover", IsCaseCover, 9, &COldDesignWalk::BuildCaseCover},
+    {"Cover", IsDiscCover, 10, &COldDesignWalk::BuildDiscCover},
+    {"Image", Always, 11, &COldDesignWalk::BuildImage},
+    {"Text", Always, 13, &COldDesignWalk::BuildTextOrTrack},
+    {"Track", Always, 15, &COldDesignWalk::BuildTextOrTrack},
+};
+
+const COldDesignWalk::Kind* COldDesignWalk::FindKind(const COldRows& R, size_t nLeft) const
+{
+    for (const Kind& kind : kKinds)
+        if (R(0).m_strValue == kind.pszKind && kind.pMatches(R, nLeft))
+            return &kind;
+    return nullptr;
+}
+
+// The object's left, top, width and height from four rows in that order, from R(k) on.
+void SetBox(CRichChild* p, const COldRows& R, size_t k)
+{
+    p->Left(Length(R(k).m_strValue));
+    p->Top(Length(R(k + 1).m_strValue));
+    p->Width(Length(R(k + 2).m_strValue));
+    p->Height(Length(R(k + 3).m_strValue));
+}
+
+// Steps over rows by a row's count of rows after it, never past the end of the list.
+size_t StepPast(const CPropertyRow& row, size_t nLeft)
+{
+    const size_t nAfter = row.m_nRowsAfter > 0 ? (size_t)row.m_nRowsAfter : 0;
+    return nAfter >= nLeft ? nLeft : nAfter + 1;
+}
+
+void COldDesignWalk::Run()
+{
+    const std::vector<CPropertyRow>& rows = m_view.m_vecPropertyRows;
+    const size_t nRows = rows.size();
+    size_t i = 0;
+    while (i < nRows) {
+        const COldRows R(&rows[i]);
+        const Kind* pKind = FindKind(R, nRows - i);
+        if (!pKind) {
+            // Not a kind the upgrade builds: step over the object's rows.
+            i += StepPast(R(0), nRows - i);
+            continue;
+        }
+        if (pKind->nRows > nRows - i)
+            break;                       // the list ends inside the object: it is left out
+        (this->*pKind->pBuild)(R);
+        if (pKind->bEndsByLastRow) {
+            i += pKind->nRows - 1;
+            i += StepPast(R(pKind->nRows - 1), nRows - i);
+        } else {
+            i += pKind->nRows;
+        }
+    }
+    AddInsideFrontCover();
+}
+
+void COldDesignWalk::BuildPage(const COldRows& R)
+{
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strType = "Page";
+    p->m_strPage = R(1).m_strValue;
+    SetBox(p, R, 3);
+    m_view.m_arrObjects.Add(p);
+}
+
+void COldDesignWalk::BuildBoundary(const COldRows& R)
+{
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strType = "Boundary";
+    p->m_strPage = R(1).m_strValue;
+    p->m_strPart = R(2).m_strValue;
+    AddColour(p, R(3).m_strValue);
+    SetBox(p, R, 4);
+    m_view.m_arrObjects.Add(p);
+}
+
+void COldDesignWalk::BuildCaseCover(const COldRows& R)
+{
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strPart = R(0).m_strOwner;
+    p->m_strType = "Cover";
+    p->m_strPage = R(1).m_strValue;
+    SetBox(p, R, 2);
+    if (R(0).m_strOwner == "Front Cover") {
+        p->m_bFolded = R(6).m_strValue == "Yes" ? 1 : 0;
+        if (p->m_bFolded) m_bFolded = true;
+    } else {
+        p->m_nSpineWidth = Length(R(6).m_strValue);
+    }
+    AddColour(p, R(8).m_strValue);
+    m_view.m_arrObjects.Add(p);
+}
+
+void COldDesignWalk::BuildDiscCover(const COldRows& R)
+{
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strPart = R(0).m_strOwner;
+    p->m_strType = "Cover";
+    p->m_strPage = "1";
+    // A disc's rows hold its height before its width.
+    p->Left(Length(R(2).m_strValue));
+    p->Top(Length(R(3).m_strValue));
+    p->Height(Length(R(4).m_strValue));
+    p->Width(Length(R(5).m_strValue));
+    AddColour(p, R(7).m_strValue);
+    int nMargin = Length(R(9).m_strValue);
+    if (nMargin != 0 && nMargin != 50 && nMargin != 100 && nMargin != 150) nMargin = 50;
+    p->TextMargin(nMargin);
+    m_view.m_arrObjects.Add(p);
+}
+
+void COldDesignWalk::BuildImage(const COldRows& R)
+{
+    const int nPicture = TextToInt(R(3).m_strValue);
+    if (nPicture < 0 || (size_t)nPicture >= m_view.m_arrOldImages.size())
+        return;                          // names a picture the file does not hold: dropped
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strType = "Image";
+    p->m_strPage = R(1).m_strValue;
+    p->m_strPart = R(2).m_strValue;
+    if (R(0).m_strChoices == "Background") {
+        p->Background(1);
+    } else {
+        p->Background(0);
+        p->AutoFit(TextToInt(R(0).m_strChoices));
+    }
+    if (R(2).m_strChoices == "Front Cover (Inside)" && p->Background(ATTR_GET) != 0)
+        p->Background(2);
+    // Pictures are never changed once made, so objects that name the same picture share it,
+    // and removing one leaves the others theirs.
+    p->m_pImage = m_view.m_arrOldImages[(size_t)nPicture];
+    if ((size_t)nPicture < m_view.m_arrOldImageData.size())
+        p->SetImageData(m_view.m_arrOldImageData[(size_t)nPicture]);
+    SetBox(p, R, 4);
+    p->AspectRatio(R(8).m_strValue == "Yes" ? 1 : 0);
+    // Backgrounds go under every picture of their part, the others by their number.
+    INT_PTR nAt = m_view.m_arrObjects.GetSize();
+    for (INT_PTR k = 0; k < m_view.m_arrObjects.GetSize(); ++k) {
+        CRichChild* q = m_view.m_arrObjects[k];
+        if (q->m_strType == "Image" && q->m_strPart == p->m_strPart &&
+            (p->Background(ATTR_GET) != 0 || p->AutoFit(ATTR_GET) < q->AutoFit(ATTR_GET))) {
+            nAt = k;
+            break;
+        }
+    }
+    m_view.m_arrObjects.InsertAt(nAt, p);
+}
+
+// Text boxes and track lists share their first eleven rows; the rest is the kind's own.
+void COldDesignWalk::BuildTextOrTrack(const COldRows& R)
+{
+    auto* p = new CRichChild;
+    p->m_strName = R(0).m_strOwner;
+    p->m_strType = R(0).m_strValue;
+    p->m_strPage = R(1).m_strValue;
+    const CString strColour = R(2).m_strValue;
+    p->m_strPart = R(3).m_strValue;
+    const CString strFont = R(4).m_strValue;
+    SetBox(p, R, 5);
+    p->Alignment(R(9).m_strValue);
+    const CString strHeight = R(10).m_strValue;
+    if (p->m_strType == "Text")
+        BuildTextRows(p, R);
+    else
+        BuildTrackRows(p, R);
+    p->m_strAlignment = UpgradeAlignment(p->m_strAlignment, p->m_strAngle);
+    const LOGFONT lf = UpgradeFont(strFont, strHeight);
+    const COLORREF c = Colour(strColour);
+    const INT_PTR n = p->m_arrText.GetSize() > 0 ? p->m_arrText.GetSize() : 1;
+    p->m_arrFonts.RemoveAll();
+    p->m_arrColors.RemoveAll();
+    p->m_arrUnderline.RemoveAll();
+    for (INT_PTR k = 0; k < n; ++k) {
+        p->m_arrFonts.Add(k == 0 ? &lf : nullptr);
+        p->m_arrColors.Add(k == 0 ? &c : nullptr);
+        p->m_arrUnderline.Add(0);
+    }
+    p->AutoFit(1);
+    p->LinkText(p->m_strName.Left(4) == "Text" ? 0 : 1);
+    m_view.m_arrObjects.Add(p);
+}
+
+void COldDesignWalk::BuildTextRows(CRichChild* p, const COldRows& R)
+{
+    p->WrapStyle(R(11).m_strValue);
+    p->Angle(R(12).m_strValue);
+    p->WrapStyle(p->WrapStyle() == "No" ? "Single-Line" : "Multi-Line");
+    int nParen = p->m_strName.Find('(');
+    CString strKey = nParen >= 0 ? p->m_strName.Left(nParen) : p->m_strName;
+    for (const CTextRow& t : m_view.m_vecTextRows)
+        if (t.m_strName == strKey) { m_strLastText = UpgradeText(t.m_strText); break; }
+    p->SetText(m_strLastText);
+}
+
+void COldDesignWalk::BuildTrackRows(CRichChild* p, const COldRows& R)
+{
+    const bool bNumbers = R(11).m_strValue == "Yes";
+    const bool bTimes = R(12).m_strValue == "Yes";
+    p->TextLayout(R(13).m_strValue);
+    p->WrapStyle(R(14).m_strValue);
+    p->Angle("0 degrees");
+    p->TrackNumbers(bNumbers && bTimes ? "Track Numbers && Times"
+                    : bNumbers ? "Track Numbers" : bTimes ? "Track Times" : "Text Only");
+    if (p->m_strPage != "1") {
+        if (p->TextLayout() == "Yes") {
+            p->TextLayout("Table Format");
+            p->WrapStyle("Multi-Line");
+        }
+        if (p->TextLayout() == "No") p->TextLayout("1 Column");
+    } else {
+        if (p->TextLayout() == "Yes") p->TextLayout("Top && Bottom");
+        else if (p->TextLayout() == "No") p->TextLayout("Bottom");
+    }
+    if (p->WrapStyle() == "Yes") p->WrapStyle("Track-Wrap");
+    else if (p->WrapStyle() == "No") p->WrapStyle("Multi-Line");
+    p->SetText(m_view.GetAlbumField(p->m_strName));
+}
+
+// Designs without the inside half of the front cover get one from the cover itself.
+void COldDesignWalk::AddInsideFrontCover()
+{
+    if (m_view.FindObject("Front Cover (Inside)"))
+        return;
+    CRichChild* f = m_view.FindObject("Front Cover");
+    if (!f)
+        return;
+    auto* p = new CRichChild;
+    p->m_strName = "Front Cover (Inside)";
+    p->m_strType = "Boundary";
+    p->m_strPage = "2";
+    p->m_strPart = "Front Cover";
+    if (m_bFolded) {
+        p->Left(f->Left());
+        p->Width(f->Width() / 2);
+    } else {
+        p->Left(f->Left() - f->Width());
+        p->Width(f->Width());
+    }
+    p->Top(f->Top());
+    p->Height(f->Height());
+    const COLORREF white = 0xFFFFFF;
+    p->m_arrColors.Add(&white);
+    m_view.m_arrObjects.Add(p);
+}
+
+} // namespace
+
 void CNembraView::UpgradeOldDesign()
 {
     try {
-        const std::vector<CPropertyRow>& rows = m_vecPropertyRows;
-        const size_t nRows = rows.size();
-        bool bFolded = false;
-        CString strLastText;             // a text box whose name no text row has takes this one
-        size_t i = 0;
-        while (i < nRows) {
-            const CPropertyRow& r0 = rows[i];
-            const CString& strKind = r0.m_strValue;
-            // A row after the object's first; only asked for inside the object's row count.
-            auto R = [&](size_t k) -> const CPropertyRow& { return rows[i + k]; };
-            size_t nTake = 0;
-            if (strKind == "Page") nTake = 7;
-            else if (strKind == "Boundary") nTake = 8;
-            else if (strKind == "Cover") {
-                if (r0.m_strOwner == "Front Cover" || r0.m_strOwner == "Back Cover") nTake = 9;
-                else if (i + 1 < nRows && rows[i + 1].m_strValue == "1") nTake = 10;
-            }
-            else if (strKind == "Image") nTake = 11;
-            else if (strKind == "Text") nTake = 13;
-            else if (strKind == "Track") nTake = 15;
-            if (nTake == 0) {
-                // Not a kind the upgrade builds: step over the object's rows.
-                size_t nAfter = r0.m_nRowsAfter > 0 ? (size_t)r0.m_nRowsAfter : 0;
-                i += nAfter >= nRows - i ? nRows - i : nAfter + 1;
-                continue;
-            }
-            if (nTake > nRows - i)
-                break;                   // the list ends inside the object: it is left out
-
-            if (strKind == "Page") {
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strType = "Page";
-                p->m_strPage = R(1).m_strValue;
-                p->Left(Length(R(3).m_strValue));
-                p->Top(Length(R(4).m_strValue));
-                p->Width(Length(R(5).m_strValue));
-                p->Height(Length(R(6).m_strValue));
-                m_arrObjects.Add(p);
-                size_t nAfter = R(6).m_nRowsAfter > 0 ? (size_t)R(6).m_nRowsAfter : 0;
-                i += 6;
-                i += nAfter >= nRows - i ? nRows - i : nAfter + 1;
-                continue;
-            }
-            if (strKind == "Boundary") {
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strType = "Boundary";
-                p->m_strPage = R(1).m_strValue;
-                p->m_strPart = R(2).m_strValue;
-                AddColour(p, R(3).m_strValue);
-                p->Left(Length(R(4).m_strValue));
-                p->Top(Length(R(5).m_strValue));
-                p->Width(Length(R(6).m_strValue));
-                p->Height(Length(R(7).m_strValue));
-                m_arrObjects.Add(p);
-            } else if (strKind == "Cover" && nTake == 9) {
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strPart = r0.m_strOwner;
-                p->m_strType = "Cover";
-                p->m_strPage = R(1).m_strValue;
-                p->Left(Length(R(2).m_strValue));
-                p->Top(Length(R(3).m_strValue));
-                p->Width(Length(R(4).m_strValue));
-                p->Height(Length(R(5).m_strValue));
-                if (r0.m_strOwner == "Front Cover") {
-                    p->m_bFolded = R(6).m_strValue == "Yes" ? 1 : 0;
-                    if (p->m_bFolded) bFolded = true;
-                } else {
-                    p->m_nSpineWidth = Length(R(6).m_strValue);
-                }
-                AddColour(p, R(8).m_strValue);
-                m_arrObjects.Add(p);
-            } else if (strKind == "Cover") {
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strPart = r0.m_strOwner;
-                p->m_strType = "Cover";
-                p->m_strPage = "1";
-                p->Left(Length(R(2).m_strValue));
-                p->Top(Length(R(3).m_strValue));
-                p->Height(Length(R(4).m_strValue));
-                p->Width(Length(R(5).m_strValue));
-                AddColour(p, R(7).m_strValue);
-                int nMargin = Length(R(9).m_strValue);
-                if (nMargin != 0 && nMargin != 50 && nMargin != 100 && nMargin != 150) nMargin = 50;
-                p->TextMargin(nMargin);
-                m_arrObjects.Add(p);
-            } else if (strKind == "Image") {
-                const int nPicture = TextToInt(R(3).m_strValue);
-                if (nPicture < 0 || (size_t)nPicture >= m_arrOldImages.size()) {
-                    i += nTake;          // names a picture the file does not hold: dropped
-                    continue;
-                }
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strType = "Image";
-                p->m_strPage = R(1).m_strValue;
-                p->m_strPart = R(2).m_strValue;
-                if (r0.m_strChoices == "Background") {
-                    p->Background(1);
-                } else {
-                    p->Background(0);
-                    p->AutoFit(TextToInt(r0.m_strChoices));
-                }
-                if (R(2).m_strChoices == "Front Cover (Inside)" && p->Background(ATTR_GET) != 0)
-                    p->Background(2);
-                // Pictures are never changed once made, so objects that name the same picture
-                // share it, and removing one leaves the others theirs.
-                p->m_pImage = m_arrOldImages[(size_t)nPicture];
-                if ((size_t)nPicture < m_arrOldImageData.size())
-                    p->SetImageData(m_arrOldImageData[(size_t)nPicture]);
-                p->Left(Length(R(4).m_strValue));
-                p->Top(Length(R(5).m_strValue));
-                p->Width(Length(R(6).m_strValue));
-                p->Height(Length(R(7).m_strValue));
-                p->AspectRatio(R(8).m_strValue == "Yes" ? 1 : 0);
-                // Backgrounds go under every picture of their part, the others by their number.
-                INT_PTR nAt = m_arrObjects.GetSize();
-                for (INT_PTR k = 0; k < m_arrObjects.GetSize(); ++k) {
-                    CRichChild* q = m_arrObjects[k];
-                    if (q->m_strType == "Image" && q->m_strPart == p->m_strPart &&
-                        (p->Background(ATTR_GET) != 0 || p->AutoFit(ATTR_GET) < q->AutoFit(ATTR_GET))) {
-                        nAt = k;
-                        break;
-                    }
-                }
-                m_arrObjects.InsertAt(nAt, p);
-            } else {
-                auto* p = new CRichChild;
-                p->m_strName = r0.m_strOwner;
-                p->m_strType = strKind;
-                p->m_strPage = R(1).m_strValue;
-                const CString strColour = R(2).m_strValue;
-                p->m_strPart = R(3).m_strValue;
-                const CString strFont = R(4).m_strValue;
-                p->Left(Length(R(5).m_strValue));
-                p->Top(Length(R(6).m_strValue));
-                p->Width(Length(R(7).m_strValue));
-                p->Height(Length(R(8).m_strValue));
-                p->Alignment(R(9).m_strValue);
-                const CString strHeight = R(10).m_strValue;
-                if (strKind == "Text") {
-                    p->WrapStyle(R(11).m_strValue);
-                    p->Angle(R(12).m_strValue);
-                    p->WrapStyle(p->WrapStyle() == "No" ? "Single-Line" : "Multi-Line");
-                    int nParen = p->m_strName.Find('(');
-                    CString strKey = nParen >= 0 ? p->m_strName.Left(nParen) : p->m_strName;
-                    for (const CTextRow& t : m_vecTextRows)
-                        if (t.m_strName == strKey) { strLastText = UpgradeText(t.m_strText); break; }
-                    p->SetText(strLastText);
-                } else {
-                    const bool bNumbers = R(11).m_strValue == "Yes";
-                    const bool bTimes = R(12).m_strValue == "Yes";
-                    p->TextLayout(R(13).m_strValue);
-                    p->WrapStyle(R(14).m_strValue);
-                    p->Angle("0 degrees");
-                    p->TrackNumbers(bNumbers && bTimes ? "Track Numbers && Times"
-                                    : bNumbers ? "Track Numbers" : bTimes ? "Track Times" : "Text Only");
-                    if (p->m_strPage != "1") {
-                        if (p->TextLayout() == "Yes") {
-                            p->TextLayout("Table Format");
-                            p->WrapStyle("Multi-Line");
-                        }
-                        if (p->TextLayout() == "No") p->TextLayout("1 Column");
-                    } else {
-                        if (p->TextLayout() == "Yes") p->TextLayout("Top && Bottom");
-                        else if (p->TextLayout() == "No") p->TextLayout("Bottom");
-                    }
-                    if (p->WrapStyle() == "Yes") p->WrapStyle("Track-Wrap");
-                    else if (p->WrapStyle() == "No") p->WrapStyle("Multi-Line");
-                    p->SetText(GetAlbumField(p->m_strName));
-                }
-                p->m_strAlignment = UpgradeAlignment(p->m_strAlignment, p->m_strAngle);
-                const LOGFONT lf = UpgradeFont(strFont, strHeight);
-                const COLORREF c = Colour(strColour);
-                const INT_PTR n = p->m_arrText.GetSize() > 0 ? p->m_arrText.GetSize() : 1;
-                p->m_arrFonts.RemoveAll();
-                p->m_arrColors.RemoveAll();
-                p->m_arrUnderline.RemoveAll();
-                for (INT_PTR k = 0; k < n; ++k) {
-                    p->m_arrFonts.Add(k == 0 ? &lf : nullptr);
-                    p->m_arrColors.Add(k == 0 ? &c : nullptr);
-                    p->m_arrUnderline.Add(0);
-                }
-                p->AutoFit(1);
-                p->LinkText(p->m_strName.Left(4) == "Text" ? 0 : 1);
-                m_arrObjects.Add(p);
-            }
-            i += nTake;
-        }
-
-        if (!FindObject("Front Cover (Inside)")) {
-            if (CRichChild* f = FindObject("Front Cover")) {
-                auto* p = new CRichChild;
-                p->m_strName = "Front Cover (Inside)";
-                p->m_strType = "Boundary";
-                p->m_strPage = "2";
-                p->m_strPart = "Front Cover";
-                if (bFolded) {
-                    p->Left(f->Left());
-                    p->Width(f->Width() / 2);
-                } else {
-                    p->Left(f->Left() - f->Width());
-                    p->Width(f->Width());
-                }
-                p->Top(f->Top());
-                p->Height(f->Height());
-                const COLORREF white = 0xFFFFFF;
-                p->m_arrColors.Add(&white);
-                m_arrObjects.Add(p);
-            }
-        }
+        COldDesignWalk(*this).Run();
         m_arrOldImages.clear();
         m_arrOldImageData.clear();
         m_arrOldImageSizes.clear();

@@ -202,6 +202,8 @@ TEST_P(DesignVersions, NewerFilesAreRefusedAndTheDefaultOpens)
     f.ReadFromBytes(bytes);
     ASSERT_EQ(1u, f.m_doc->m_boxes.size());
     EXPECT_EQ(GetParam().message, f.m_doc->m_boxes[0]);
+    EXPECT_FALSE(f.m_doc->m_waitAtBox[0]);               // the wait ended before the message
+    EXPECT_FALSE(AfxIsWaitCursor());
     EXPECT_NE(nullptr, f.m_view->FindObject("Marker"));   // the default design replaced it
 }
 
@@ -621,6 +623,11 @@ TEST(DesignBackgrounds, PlainFileNames)
 TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
 {
     DesignFixture f;
+    std::vector<std::string> standardBoxes;
+    AfxSetMessageBoxHandlerForTesting([&](const CString& strText, UINT) {
+        standardBoxes.push_back(strText.Std());
+        return IDOK;
+    });
     CRichChild p;
     p.m_pImage = std::make_shared<CxImage>();
     EXPECT_FALSE(f.m_view->LoadObjectImage(&p, FixturePath("README").c_str()));
@@ -640,6 +647,13 @@ TEST(LoadObjectImage, ReportsWhatIsWrongWithAPicture)
     EXPECT_FALSE(f.m_view->LoadObjectImage(&p, moved.c_str()));
     EXPECT_EQ("Error: The image file has been moved.", f.LastMessage());
     EXPECT_EQ(nullptr, p.m_pImage);
+    AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
+    // Each was told in the program's own message box, none in the standard one.
+    const std::vector<std::string> told = {"Invalid image format.", "The image file has been moved or deleted",
+                                           "The image file has been moved or deleted",
+                                           "Error: The image file has been moved."};
+    EXPECT_EQ(told, f.m_programBoxes);
+    EXPECT_TRUE(standardBoxes.empty()) << standardBoxes.front();
 }
 
 } // namespace
@@ -766,6 +780,81 @@ TEST(DesignCommands, TheFrameworksOpenByPathReadsTheDesign)
     EXPECT_EQ(CString("recent.vnt"), f.m_doc->GetTitle());
     EXPECT_FALSE(f.m_doc->OnOpenDocument(f.m_dir.File("gone.vnt").c_str()));
     EXPECT_EQ("Error opening file.", f.m_doc->m_boxes.back());
+}
+
+} // namespace
+
+namespace {
+
+// Labels folders that a damaged settings file could give: each would let the default design
+// land on a file outside a sane labels folder (target), and none may be written.
+struct DamagedFolderCase
+{
+    const char* pszName;
+    std::string (*make)(const std::string& strDir, std::string* pTarget);
+};
+void PrintTo(const DamagedFolderCase& c, std::ostream* os) { *os << c.pszName; }
+
+class SaveAsDefaultInADamagedLabelsFolder : public ::testing::TestWithParam<DamagedFolderCase> {};
+TEST_P(SaveAsDefaultInADamagedLabelsFolder, WritesNothing)
+{
+    DesignFixture f;
+    f.Blank();
+    // Relative folders are taken from the working folder: let that be the test's own.
+    const std::filesystem::path oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(f.m_dir.Path());
+    std::string target;
+    theApp.m_settings.m_strLabelsFolder = GetParam().make(f.m_dir.Path(), &target);
+    const bool bExisted = std::filesystem::exists(target);
+    const auto before = bExisted ? ReadFileBytes(target) : std::vector<uint8_t>();
+    const BOOL bSaved = f.m_doc->OnFileSaveAsDefault();
+    std::filesystem::current_path(oldCwd);
+    EXPECT_FALSE(bSaved);
+    ASSERT_FALSE(f.m_doc->m_boxes.empty());
+    EXPECT_EQ("Error saving the default file.", f.m_doc->m_boxes.back());
+    EXPECT_EQ(bExisted, std::filesystem::exists(target)) << target;
+    if (bExisted)
+        EXPECT_EQ(before, ReadFileBytes(target));
+}
+INSTANTIATE_TEST_SUITE_P(Folders, SaveAsDefaultInADamagedLabelsFolder, ::testing::Values(
+    DamagedFolderCase{"Empty", [](const std::string& d, std::string* t) {
+        *t = d + "/Default1.vnt";
+        return std::string();
+    }},
+    DamagedFolderCase{"Relative", [](const std::string& d, std::string* t) {
+        std::filesystem::create_directories(d + "/rel");
+        *t = d + "/rel/Default1.vnt";
+        return std::string("rel");
+    }},
+    DamagedFolderCase{"NulCutsThePathToAFile", [](const std::string& d, std::string* t) {
+        *t = d + "/victim.txt";
+        WriteFileBytes(*t, {'k', 'e', 'e', 'p'});
+        return *t + std::string(1, '\0');
+    }},
+    DamagedFolderCase{"ControlCharacter", [](const std::string& d, std::string* t) {
+        std::filesystem::create_directories(d + "/lab\x01" "els");
+        *t = d + "/lab\x01" "els/Default1.vnt";
+        return d + "/lab\x01" "els";
+    }}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
+
+namespace {
+
+TEST(DesignRead, ADamagedDesignIsReportedWithTheStageItFailedIn)
+{
+    DesignFixture f;
+    f.Blank();
+    DesignBytes bytes = f.WriteToBytes();
+    // The album record's disc layout, a text of six letters, becomes one the reader refuses.
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t at = text.find("\x06Single");
+    ASSERT_NE(std::string::npos, at);
+    std::copy_n("Triple", 6, bytes.begin() + (long)at + 1);
+    f.m_doc->m_bFallbackToDefault = FALSE;
+    EXPECT_FALSE(f.ReadFromBytes(bytes));
+    EXPECT_EQ("Error 153 - Step: 16", f.LastMessage());
 }
 
 } // namespace

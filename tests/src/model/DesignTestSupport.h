@@ -4,7 +4,9 @@
 #include "platform/base/CRuntime.h"
 #include "platform/base/File.h"
 #include "platform/image/XImage.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/FileDialog.h"
+#include "src/core/MessageDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/model/NembraDoc.h"
 #include "src/view/NembraView.h"
@@ -25,6 +27,7 @@ public:
     int ShowMessageBox(const CString& strText, int nIcon, const CString& strButtons) override
     {
         m_boxes.push_back(strText.Std());
+        m_waitAtBox.push_back(AfxIsWaitCursor() != FALSE);
         if (m_answers.empty()) return 1;
         int n = m_answers.front();
         m_answers.pop_front();
@@ -33,6 +36,7 @@ public:
     int RunNewDocumentDialog() override { return m_nNewDialogAnswer; }
 
     std::vector<std::string> m_boxes;
+    std::vector<bool> m_waitAtBox;       // whether the wait cursor was on as each box showed
     std::deque<int> m_answers;
     int m_nNewDialogAnswer = -1;
 };
@@ -63,9 +67,20 @@ public:
         m_doc->SetNembraView(m_view.get());
         CFileDialog::ClearAnswersForTesting();
         CAtomicFile::FailWritesAfterForTesting(-1);
+        // The view's messages for the user come in the program's message box: each is noted
+        // and answered at once.
+        CDialog::SetModalHookForTesting([this](CDialog* pDlg) {
+            if (auto* pBox = dynamic_cast<CMessageDlg*>(pDlg)) {
+                CString strText;
+                pBox->m_editText.GetWindowText(strText);
+                m_programBoxes.push_back(strText.Std());
+            }
+            pDlg->EndDialog(1);
+        });
     }
     ~DesignFixture()
     {
+        CDialog::SetModalHookForTesting(nullptr);
         CAtomicFile::FailWritesAfterForTesting(-1);
         CFileDialog::ClearAnswersForTesting();
         theApp.m_settings = m_savedSettings;
@@ -145,6 +160,7 @@ public:
     CString m_strSavedInstall, m_strSavedSettingsFolder, m_strSavedDocuments;
     BOOL m_bSavedVista;
 
+    std::vector<std::string> m_programBoxes;   // texts shown in the program's message box
     TempDir m_dir;
     std::string m_labels;
     std::string m_program;

@@ -274,4 +274,85 @@ TEST(OldDesignFile, CutOldFilesKeepWhatWasRead)
     EXPECT_EQ("Error 195", f.LastMessage());
 }
 
+
+// Damaged old designs made from files of the old layout (tests/fixtures/designs).
+class DamagedOldDesign : public ::testing::Test
+{
+protected:
+    // Copies the fixture into the test's folder under its own name and opens it from there.
+    BOOL Open(const char* pszFixture)
+    {
+        m_path = f.m_dir.File(pszFixture);
+        m_bytes = ReadFileBytes(FixturePath((std::string("designs/") + pszFixture).c_str()));
+        WriteFileBytes(m_path, m_bytes);
+        return f.m_doc->OpenDesignFile(m_path.c_str());
+    }
+    int CountMessages(const char* pszText) const
+    {
+        int n = 0;
+        for (const std::string& s : f.m_log->m_messages)
+            n += s == pszText ? 1 : 0;
+        return n;
+    }
+
+    DesignFixture f;
+    std::string m_path;
+    std::vector<uint8_t> m_bytes;
+};
+
+TEST_F(DamagedOldDesign, CutAlbumRecordKeepsTheRowsAndNeverOverwritesTheFile)
+{
+    EXPECT_FALSE(Open("old_v4_cut_album.vnt"));
+    EXPECT_EQ(1, CountMessages("Error 652"));
+    // The property rows were read whole before the cut: their objects are there.
+    for (const char* pszName : {"Front Cover", "Front Cover (Inside)", "Artist"})
+        EXPECT_NE(nullptr, f.m_view->FindObject(pszName)) << pszName;
+    EXPECT_EQ(nullptr, f.m_view->FindObject("Image A"));       // its picture record is gone
+    EXPECT_EQ("Single", f.m_view->m_strDiscLayout);
+    // The design is not the file: Save asks for a name, and cancelling it leaves the file alone.
+    EXPECT_EQ(CString(), f.m_doc->GetPathName());
+    EXPECT_EQ(CString("Untitled.vnt"), f.m_doc->GetTitle());
+    EXPECT_FALSE(f.m_doc->IsModified());
+    CFileDialog::QueueAnswerForTesting(IDCANCEL);
+    EXPECT_FALSE(f.m_doc->OnFileSave());
+    EXPECT_EQ(m_bytes, ReadFileBytes(m_path));
+}
+
+TEST_F(DamagedOldDesign, TheWholeFileKeepsItsPath)
+{
+    // The file the cut one was made from reads whole and stays the document's file.
+    EXPECT_TRUE(Open("old_v4.vnt")) << f.LastMessage();
+    EXPECT_TRUE(f.m_log->m_messages.empty()) << f.LastMessage();
+    EXPECT_EQ(CString(m_path.c_str()), f.m_doc->GetPathName());
+    ASSERT_NE(nullptr, f.m_view->FindObject("Image A"));
+    EXPECT_TRUE(f.m_view->FindObject("Image A")->m_pImage->IsValid());
+    EXPECT_EQ(CString("The Band\x08"), f.m_view->m_albumInfo.m_strArtist);
+}
+
+TEST_F(DamagedOldDesign, AnEmptyPictureRecordKeepsItsNumber)
+{
+    EXPECT_TRUE(Open("old_v4_three_pictures.vnt")) << f.LastMessage();
+    CRichChild* a = f.m_view->FindObject("Image A");
+    CRichChild* b = f.m_view->FindObject("Image B");
+    CRichChild* c = f.m_view->FindObject("Image C");
+    ASSERT_TRUE(a && b && c);
+    ASSERT_TRUE(a->m_pImage && a->m_pImage->IsValid());
+    EXPECT_EQ(IMAGE_PNG, a->m_pImage->GetType());
+    EXPECT_FALSE(b->m_pImage && b->m_pImage->IsValid());      // its record holds no picture
+    ASSERT_TRUE(c->m_pImage && c->m_pImage->IsValid());
+    EXPECT_EQ(IMAGE_GIF, c->m_pImage->GetType());
+}
+
+TEST_F(DamagedOldDesign, AVersionOnePictureTableCutShortEndsAtTheEndOfTheFile)
+{
+    // The album record announces 2147483647 pictures; one byte of the first record follows.
+    EXPECT_FALSE(Open("old_v1_cut_table.vnt"));
+    EXPECT_EQ(1, CountMessages("Error 283"));
+    EXPECT_EQ(CString(), f.m_doc->GetPathName());
+    // The whole file: one picture, then the end of the stream.
+    f.m_log->Clear();
+    EXPECT_FALSE(Open("old_v1.vnt"));
+    EXPECT_EQ(1, CountMessages("Error 283"));
+}
+
 } // namespace

@@ -65,6 +65,21 @@ std::shared_ptr<const CxImage> Picture(const char* pszFixture, int nType)
     return std::make_shared<CxImage>(FixturePath(pszFixture).c_str(), nType);
 }
 
+TEST(OldDesignWalk, APageEndsWhereItsLastRowSays)
+{
+    CNembraView view;
+    // A page of eight rows: its seventh row says one more row of the page follows, and that
+    // row's value happens to be a kind's name.
+    AddObject(view, "Page 2", "Page", {"2", "x", "0", "0", "8.5", "11", "Boundary"});
+    view.m_vecPropertyRows[6].m_nRowsAfter = 1;
+    AddObject(view, "Left Tab", "Boundary", {"3", "Back Cover", "255,255,255", "1", "1", "0.25", "4.65"});
+    view.UpgradeOldDesign();
+    ASSERT_EQ(2, view.m_arrObjects.GetSize());
+    EXPECT_EQ(CString("Page 2"), view.m_arrObjects[0]->m_strName);
+    EXPECT_EQ(CString("Left Tab"), view.m_arrObjects[1]->m_strName);
+    EXPECT_EQ(250, view.m_arrObjects[1]->Width());
+}
+
 TEST(OldDesignLengths, ScannedAsFloatMultipliedInDouble)
 {
     struct { const char* text; int units; } cases[] = {
@@ -354,6 +369,32 @@ TEST(OldDesignPictureTable, VersionOneKeepsJpegBytesOnly)
     EXPECT_EQ("Error 283", log.LastMessage());
 }
 
+TEST(OldDesignPictureTable, AnEmptyVersionOneRecordKeepsItsNumber)
+{
+    std::vector<BYTE> jpeg = Fixture("quad.jpg");
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        ar << (WORD)3 << (DWORD)0;             // no picture bytes
+        ar << (WORD)3 << (DWORD)jpeg.size();
+        ar.Write(jpeg.data(), (UINT)jpeg.size());
+        ar.Close();
+    }
+    std::vector<BYTE> stream = mem.Detach();
+    CMemFile in(stream.data(), (UINT)stream.size());
+    CArchive ar(&in, CArchive::load);
+    CNembraView view;
+    EXPECT_TRUE(view.ReadOldImageTableV1(ar));
+    EXPECT_TRUE(view.ReadOldImageTableV1(ar));
+    EXPECT_FALSE(view.ReadOldImageTableV1(ar));   // the end of the stream
+    ASSERT_EQ(2u, view.m_arrOldImages.size());
+    EXPECT_FALSE(view.m_arrOldImages[0]->IsValid());
+    EXPECT_EQ(nullptr, view.m_arrOldImageData[0]);
+    EXPECT_EQ(IMAGE_JPG, view.m_arrOldImages[1]->GetType());
+    ASSERT_TRUE(view.m_arrOldImageData[1]);
+    EXPECT_EQ(jpeg, *view.m_arrOldImageData[1]);
+}
+
 TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
 {
     std::vector<BYTE> png = Fixture("quad.png");
@@ -363,7 +404,7 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
         ar.WriteString("2\n");
         ar.WriteString((IntToText((int)png.size()) + "\n").GetString());
         ar.Write(png.data(), (UINT)png.size());
-        ar.WriteString("1\n0\n");              // no picture: nothing is added
+        ar.WriteString("1\n0\n");              // no picture: an empty one keeps the number
         ar.WriteString("7\n3\nabc");           // not a picture: added empty
         ar.WriteString("2\n99999\nxy");        // cut short
         ar.Close();
@@ -373,12 +414,16 @@ TEST(OldDesignPictureTable, VersionsTwoToSixUseThePictureBlock)
     CArchive ar(&in, CArchive::load);
     CNembraView view;
     ViewMessageLog log(view);
-    for (int i = 0; i < 5; ++i)
-        view.ReadOldImageTable(ar);
-    ASSERT_EQ(2u, view.m_arrOldImages.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(view.ReadOldImageTable(ar)) << i;
+    EXPECT_FALSE(view.ReadOldImageTable(ar));
+    ASSERT_EQ(3u, view.m_arrOldImages.size());
     EXPECT_TRUE(view.m_arrOldImages[0]->IsValid());
     EXPECT_FALSE(view.m_arrOldImages[1]->IsValid());
-    EXPECT_EQ(3, view.m_arrOldImageSizes[1]);
+    EXPECT_EQ(nullptr, view.m_arrOldImageData[1]);
+    EXPECT_EQ(0, view.m_arrOldImageSizes[1]);
+    EXPECT_FALSE(view.m_arrOldImages[2]->IsValid());
+    EXPECT_EQ(3, view.m_arrOldImageSizes[2]);
     EXPECT_EQ("Error 195", log.LastMessage());
 }
 
