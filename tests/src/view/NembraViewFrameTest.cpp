@@ -124,10 +124,10 @@ TEST_F(ViewWindowTest, ScrollingAndTheSheetOffsetMoveClientPixels)
 // ---------------------------------------------------------------------------------------------
 // Zoom commands
 
-struct ZoomCase { const char* pszPart; int nFrom; int nTo; CSize szDiscBitmap; const char* pszName; };
+struct ZoomCase { const char* pszPart; UINT nCommand; int nFrom; int nTo; CSize szDiscBitmap; const char* pszName; };
 void PrintTo(const ZoomCase& c, std::ostream* os)
 {
-    *os << c.pszPart << " from zoom " << c.nFrom;
+    *os << (c.nCommand == ID_VIEW_ZOOMIN ? "Zoom In on " : "Zoom Out on ") << c.pszPart << " from zoom " << c.nFrom;
 }
 
 class ZoomCommands : public ViewWindowTest, public ::testing::WithParamInterface<ZoomCase> {};
@@ -139,23 +139,22 @@ TEST_P(ZoomCommands, StepByTwoOrRefuse)
     v.m_szDiscBitmap = c.szDiscBitmap;
     Show(c.pszPart);
     v.m_nZoom = c.nFrom;
-    v.SendMessage(WM_COMMAND, c.nTo >= c.nFrom && c.nTo != c.nFrom - 2 && std::string(c.pszName).find("Out") == std::string::npos
-                                  ? ID_VIEW_ZOOMIN : ID_VIEW_ZOOMOUT);
+    v.SendMessage(WM_COMMAND, c.nCommand);
     EXPECT_EQ(c.nTo, v.m_nZoom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Part, ZoomCommands, ::testing::Values(
-    ZoomCase{"Disc 1", 6, 6, CSize(1080, 1080), "OutAt6"},
-    ZoomCase{"Disc 1", 7, 7, CSize(1080, 1080), "OutAt7"},
-    ZoomCase{"Disc 1", 8, 6, CSize(1080, 1080), "OutAt8"},
-    ZoomCase{"Front Cover", 20, 18, CSize(1080, 1080), "OutAt20"},
-    ZoomCase{"Front Cover", 16, 18, CSize(1080, 1080), "InFrontFits"},       // 1645 x 822 pixels
-    ZoomCase{"Front Cover", 18, 18, CSize(1080, 1080), "InFrontTooWide"},    // 1827 > 1800
-    ZoomCase{"Back Cover", 22, 24, CSize(1080, 1080), "InBackFits"},         // 1361 x 1071
-    ZoomCase{"Back Cover", 24, 24, CSize(1080, 1080), "InBackTooHigh"},      // 1160 > 1095
-    ZoomCase{"Disc 1", 22, 24, CSize(1080, 1080), "InDiscFits"},             // 1065
-    ZoomCase{"Disc 1", 24, 24, CSize(1080, 1080), "InDiscTooLarge"},         // 1154
-    ZoomCase{"Disc 1", 22, 22, CSize(1200, 1000), "InDiscTallerThanItsBitmap"}),
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMOUT, 6, 6, CSize(1080, 1080), "OutAt6"},
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMOUT, 7, 7, CSize(1080, 1080), "OutAt7"},
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMOUT, 8, 6, CSize(1080, 1080), "OutAt8"},
+    ZoomCase{"Front Cover", ID_VIEW_ZOOMOUT, 20, 18, CSize(1080, 1080), "OutAt20"},
+    ZoomCase{"Front Cover", ID_VIEW_ZOOMIN, 16, 18, CSize(1080, 1080), "InFrontFits"},       // 1645 x 822 pixels
+    ZoomCase{"Front Cover", ID_VIEW_ZOOMIN, 18, 18, CSize(1080, 1080), "InFrontTooWide"},    // 1827 > 1800
+    ZoomCase{"Back Cover", ID_VIEW_ZOOMIN, 22, 24, CSize(1080, 1080), "InBackFits"},         // 1361 x 1071
+    ZoomCase{"Back Cover", ID_VIEW_ZOOMIN, 24, 24, CSize(1080, 1080), "InBackTooHigh"},      // 1160 > 1095
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMIN, 22, 24, CSize(1080, 1080), "InDiscFits"},             // 1065
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMIN, 24, 24, CSize(1080, 1080), "InDiscTooLarge"},         // 1154
+    ZoomCase{"Disc 1", ID_VIEW_ZOOMIN, 22, 22, CSize(1200, 1000), "InDiscTallerThanItsBitmap"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // ---------------------------------------------------------------------------------------------
