@@ -283,9 +283,14 @@ BOOL CNembraDoc::ReadDesign(CFile& file)
         PickCurrentPartAfterRead(pView);
         nStep = 25;
         nStep = 26;
+        pView->ApplyLabelPaper();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
         nStep = 27;
+        if (m_bShowPartAfterLoad) {
+            pView->ShowPartCentered(TRUE, FALSE);
+            pView->ShowPart("");
+        }
         nStep = 28;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;
