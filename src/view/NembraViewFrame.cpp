@@ -206,8 +206,3 @@ BOOL CNembraView::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-void CNembraView::OnDraw(CDC* pDC)
-{
-    // The parts are drawn by the rendering of the view; until the start-up stage has run the
-    // view shows only the skin.
-}
