@@ -172,8 +172,12 @@ void CNembraView::SyncFrameState()
             ShowPartCentered(TRUE, FALSE);
             ShowPart("");
         }
-        // A first start keeps asking for its help until the help has really been shown.
-        if (theApp.m_settings.m_bHelpScreen && theApp.ShowHelp(this, 1)) theApp.m_settings.m_bHelpScreen = 0;
+        // A first start opens the help, and only then forgets the flag; whether a browser took
+        // the page or not, the design is shown from now on.
+        if (theApp.m_settings.m_bHelpScreen) {
+            theApp.ShowHelp(this, 1);
+            theApp.m_settings.m_bHelpScreen = 0;
+        }
         MeasureScrollBars();
         m_bStartupDone = TRUE;
         Invalidate(TRUE);

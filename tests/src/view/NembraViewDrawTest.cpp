@@ -99,19 +99,24 @@ TEST_F(ViewDrawing, TheSelectionDashesMoveOnePixelAStep)
     EXPECT_FALSE(v.m_bBlinkOn);
 }
 
-TEST_F(ViewDrawing, TheFirstStartKeepsAskingForItsHelpUntilItIsShown)
+TEST_F(ViewDrawing, TheFirstStartOpensTheHelpBeforeItForgetsIt)
 {
     CNembraView& v = MakeView(300, 200);
     std::string strOpened;
-    BOOL bOpens = FALSE;
-    SetShellOpenHandler([&](LPCSTR psz) { strOpened = psz; return bOpens; });
+    SetShellOpenHandler([&](LPCSTR psz) {
+        // The flag is still set while the help is being opened.
+        EXPECT_EQ(1, theApp.m_settings.m_bHelpScreen);
+        strOpened = psz;
+        return TRUE;
+    });
     theApp.m_settings.m_bHelpScreen = 1;
     v.SyncFrameState();
-    EXPECT_NE(std::string::npos, strOpened.find(".html"));
-    EXPECT_EQ(1, theApp.m_settings.m_bHelpScreen);   // no browser took it
-    bOpens = TRUE;
-    v.SyncFrameState();
+    EXPECT_NE(std::string::npos, strOpened.find("/help/"));
     EXPECT_EQ(0, theApp.m_settings.m_bHelpScreen);
+    // A later start has no help to show.
+    strOpened.clear();
+    v.SyncFrameState();
+    EXPECT_EQ("", strOpened);
     EXPECT_TRUE(v.m_bPaintEnabled);
     EXPECT_EQ(17, v.m_rcHScrollBar.Height());       // measured from a real scroll bar
     EXPECT_EQ(17, v.m_rcVScrollBar.Width());
