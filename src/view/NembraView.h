@@ -226,6 +226,8 @@ private:
     CLineBitmaps& LineBitmaps();
     void DeleteLineBitmaps();
     CLineBitmaps* m_pLines = nullptr;       // made when first drawn with
+    // The label point at the window centre, and that centre in client pixels.
+    CPoint WindowCentreInLabel(CPoint& ptCentre) const;
     // Zoom In and Out end here: the new scroll area, with the label point kept at the centre.
     void ApplyZoomAbout(const CPoint& ptCentre, const CPoint& ptKept);
     BOOL ZoomTooLarge(int nZoom, int nWidth, int nHeight, const CRect& rcClient, BOOL bDiscSheet) const;

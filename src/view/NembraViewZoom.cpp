@@ -15,12 +15,8 @@ BOOL IsPartName(const CString& strName)
 void CNembraView::OnZoomIn()
 {
     try {
-        CRect rc;
-        GetClientRectNoBars(rc);
-        const CPoint ptCentre((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-        CPoint ptScreen = ptCentre;
-        if (m_hWnd) ClientToScreen(&ptScreen);
-        const CPoint ptKept = ScreenToLabel(ptScreen);
+        CPoint ptCentre;
+        const CPoint ptKept = WindowCentreInLabel(ptCentre);
         m_nZoom += 2;
         CRichChild* pPart = FindObject(m_strCurPart);
         if (!pPart) {
@@ -52,17 +48,23 @@ void CNembraView::OnZoomOut()
 {
     try {
         if (m_nZoom - 2 <= 5) return;
-        CRect rc;
-        GetClientRectNoBars(rc);
-        const CPoint ptCentre((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-        CPoint ptScreen = ptCentre;
-        if (m_hWnd) ClientToScreen(&ptScreen);
-        const CPoint ptKept = ScreenToLabel(ptScreen);
+        CPoint ptCentre;
+        const CPoint ptKept = WindowCentreInLabel(ptCentre);
         m_nZoom -= 2;
         ApplyZoomAbout(ptCentre, ptKept);
     } catch (...) {
         ShowError(104);
     }
+}
+
+CPoint CNembraView::WindowCentreInLabel(CPoint& ptCentre) const
+{
+    CRect rc;
+    GetClientRectNoBars(rc);
+    ptCentre = CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    CPoint ptScreen = ptCentre;
+    if (m_hWnd) ClientToScreen(&ptScreen);
+    return ScreenToLabel(ptScreen);
 }
 
 void CNembraView::ApplyZoomAbout(const CPoint& ptCentre, const CPoint& ptKept)
