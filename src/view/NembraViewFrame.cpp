@@ -8,6 +8,7 @@
 #include "src/model/NembraDoc.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
 
 IMPLEMENT_DYNCREATE(CNembraView, CScrollView)
 
@@ -17,6 +18,7 @@ BEGIN_MESSAGE_MAP(CNembraView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_SETTINGCHANGE()
+    ON_WM_DESTROY()
     ON_COMMAND(ID_VIEW_ZOOMIN, &CNembraView::OnZoomIn)
     ON_COMMAND(ID_VIEW_ZOOMOUT, &CNembraView::OnZoomOut)
     ON_COMMAND(ID_VIEW_FRONTCOVER, &CNembraView::OnShowFrontCover)
@@ -70,6 +72,33 @@ void CNembraView::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
         CScrollView::OnSettingChange(uFlags, lpszSection);
     } catch (...) {
         ShowError(556);
+    }
+}
+
+void CNembraView::OnDestroy()
+{
+    int nStep = 2;
+    try {
+        // The editor lets go first; then what the window made for drawing, the undo state,
+        // the old-format store and the papers go with it.
+        m_objectEditor.m_pObject = nullptr;
+        nStep = 4;
+        m_bBlinkOn = FALSE;
+        DeleteLineBitmaps();
+        nStep = 18;
+        m_nUndoPos = -1;
+        nStep = 20;
+        m_arrOldImages.clear();
+        m_arrOldImageData.clear();
+        m_arrOldImageSizes.clear();
+        nStep = 22;
+        DeleteLabelPapers();
+        nStep = 24;
+        CScrollView::OnDestroy();
+    } catch (...) {
+        CString str;
+        str.Format("Error 17 - Step %d", nStep);
+        AfxMessageBox(str, MB_OK);
     }
 }
 

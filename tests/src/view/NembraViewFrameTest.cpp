@@ -157,6 +157,24 @@ INSTANTIATE_TEST_SUITE_P(Part, ZoomCommands, ::testing::Values(
     ZoomCase{"Disc 1", ID_VIEW_ZOOMIN, 22, 22, CSize(1200, 1000), "InDiscTallerThanItsBitmap"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+TEST_F(ViewWindowTest, ZoomingKeepsThePointAtTheWindowCentre)
+{
+    CNembraView& v = MakeView(1000, 800);
+    v.SendMessage(WM_COMMAND, ID_VIEW_DISCLABEL);
+    ASSERT_EQ(16, v.m_nZoom);
+    CRect rc;
+    v.GetClientRectNoBars(rc);
+    const CPoint ptCentre((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const CPoint ptLabel = v.ClientToLabel(ptCentre, TRUE);
+    for (UINT nCommand : {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMOUT}) {
+        v.SendMessage(WM_COMMAND, nCommand);
+        const CPoint pt = v.LabelRectToClient(CRect(ptLabel, ptLabel), TRUE, TRUE).TopLeft();
+        EXPECT_NEAR(ptCentre.x, pt.x, 1) << "zoom " << v.m_nZoom;
+        EXPECT_NEAR(ptCentre.y, pt.y, 1) << "zoom " << v.m_nZoom;
+    }
+    EXPECT_EQ(14, v.m_nZoom);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Fitting
 
