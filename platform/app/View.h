@@ -2,6 +2,7 @@
 // CView: a child window that shows its document and draws itself through OnDraw; CScrollView
 // adds a scrollable area.
 #include "platform/window/Wnd.h"
+#include "platform/gdi/GdiTypes.h"
 
 class CDocument;
 class CFrameWnd;
@@ -39,18 +40,32 @@ class CScrollView : public CView
     DECLARE_DYNAMIC(CScrollView)
 public:
     static const SIZE sizeDefault;
-    // The scrollable area in device units (the map mode MM_TEXT), with page and line steps.
+    // The scrollable area in device units (the map mode MM_TEXT), with page and line steps
+    // (by default a tenth of the area and a tenth of the page).
     void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
                         const SIZE& sizeLine = sizeDefault);
-    CPoint GetScrollPosition() const { return m_ptScroll; }
+    // The scroll position is the position of the window's scroll bars.
+    CPoint GetScrollPosition() const;
     void ScrollToPosition(POINT pt);
     CSize GetTotalSize() const { return m_totalDev; }
+    void GetScrollBarSizes(CSize& sizeSb) const;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
 
 protected:
+    // Shows the bars the area needs at the window's size (a bar takes room from the other
+    // direction, so one can bring the other) and gives them range, page and position.
+    void UpdateBars();
+    // What one user action on a bar does: line and page steps, the thumb, the ends.
+    BOOL OnScroll(int nBar, UINT nSBCode, UINT nPos16);
+
     int m_nMapMode = 0;
     CSize m_totalDev;
     CSize m_pageDev;
     CSize m_lineDev;
-    CPoint m_ptScroll;
+    BOOL m_bInsideUpdate = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 };

@@ -63,4 +63,11 @@ public:
 class CScrollBar : public CWnd
 {
     DECLARE_DYNAMIC(CScrollBar)
+public:
+    // SBS_HORZ or SBS_VERT; an SBS_*ALIGN style gives the bar the standard thickness at that
+    // edge of the rectangle. The bar reports to its parent with WM_HSCROLL / WM_VSCROLL.
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    int GetScrollPos() const { return CWnd::GetScrollPos(SB_CTL); }
+    int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return CWnd::SetScrollPos(SB_CTL, nPos, bRedraw); }
+    void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE) { CWnd::SetScrollRange(SB_CTL, nMinPos, nMaxPos, bRedraw); }
 };

@@ -297,6 +297,51 @@ struct NMHDR
 
 #define SPI_GETWORKAREA 0x0030
 
+// Scroll bars: which bar, what the user did with it, and the styles of a scroll-bar control.
+#define SB_HORZ             0
+#define SB_VERT             1
+#define SB_CTL              2
+#define SB_BOTH             3
+#define SB_LINEUP           0
+#define SB_LINELEFT         0
+#define SB_LINEDOWN         1
+#define SB_LINERIGHT        1
+#define SB_PAGEUP           2
+#define SB_PAGELEFT         2
+#define SB_PAGEDOWN         3
+#define SB_PAGERIGHT        3
+#define SB_THUMBPOSITION    4
+#define SB_THUMBTRACK       5
+#define SB_TOP              6
+#define SB_LEFT             6
+#define SB_BOTTOM           7
+#define SB_RIGHT            7
+#define SB_ENDSCROLL        8
+#define SBS_HORZ            0x0000
+#define SBS_VERT            0x0001
+#define SBS_TOPALIGN        0x0002
+#define SBS_LEFTALIGN       0x0002
+#define SBS_BOTTOMALIGN     0x0004
+#define SBS_RIGHTALIGN      0x0004
+#define SIF_RANGE           0x0001
+#define SIF_PAGE            0x0002
+#define SIF_POS             0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS        0x0010
+#define SIF_ALL             (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+
+struct SCROLLINFO
+{
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+
 inline constexpr int GET_X_LPARAM(LPARAM lp) { return (int)(short)LOWORD((DWORD)lp); }
 inline constexpr int GET_Y_LPARAM(LPARAM lp) { return (int)(short)HIWORD((DWORD)lp); }
 inline constexpr LPARAM MAKELPARAM(int lo, int hi) { return (LPARAM)(DWORD)MAKELONG((WORD)lo, (WORD)hi); }

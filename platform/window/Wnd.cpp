@@ -3,6 +3,7 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
+#include "platform/window/private/WndScroll.h"
 #include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QScreen>
 #include <QCursor>
 #include <mutex>
@@ -52,6 +54,7 @@ WndKind KindFromClass(const CString& strClass, DWORD dwStyle)
     }
     if (cls == "STATIC") return (dwStyle & SS_TYPEMASK) == SS_ICON ? WndKind::IconStatic : WndKind::Static;
     if (cls == "EDIT") return (dwStyle & ES_MULTILINE) ? WndKind::MultiEdit : WndKind::Edit;
+    if (cls == "SCROLLBAR") return WndKind::ScrollBar;
     return WndKind::Custom;
 }
 
@@ -159,6 +162,9 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         w = e;
         break;
     }
+    case WndKind::ScrollBar:
+        w = new QScrollBar((cs.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
+        break;
     case WndKind::Custom: {
         Qt::WindowFlags flags = Qt::Widget;
         if (!(cs.style & WS_CHILD)) {
@@ -197,6 +203,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     cs.hMenu = (HMENU)nIDorHMenu;
     cs.lpCreateParams = lpParam;
     if (!PreCreateWindow(cs)) return FALSE;
+    const WndKind kind = KindFromClass(cs.lpszClass ? cs.lpszClass : "", (DWORD)cs.style);
+    if (kind == WndKind::ScrollBar) AlignScrollBarControl(cs);
 
     CWndBridge* pParentBridge = CWndBridge::FromHandle(cs.hwndParent);
     QWidget* pParentWidget = pParentBridge ? pParentBridge->Widget() : nullptr;
@@ -208,7 +216,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         w->setParent(pParentWidget->window(), w->windowFlags());
     }
     w->hide();
-    CWndBridge* b = new CWndBridge(w, KindFromClass(cs.lpszClass ? cs.lpszClass : "", (DWORD)cs.style));
+    CWndBridge* b = new CWndBridge(w, kind);
     b->m_dwStyle = (DWORD)cs.style & ~WS_VISIBLE;
     b->m_dwExStyle = cs.dwExStyle;
     b->m_nID = bChild ? (int)(UINT_PTR)cs.hMenu : 0;
@@ -216,6 +224,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         if (!bChild) w->setWindowTitle(ToQString(cs.lpszName));
     }
     AttachWidget(w);
+    if (kind == WndKind::ScrollBar) LinkScrollBarControl(b);
     if (cs.lpszName && bChild) SetWindowText(cs.lpszName);
     else if (cs.lpszName) b->setProperty("wndText", ToQString(cs.lpszName));
     if (cs.style & WS_DISABLED) w->setEnabled(false);
@@ -609,7 +618,10 @@ void CWnd::GetClientRect(LPRECT lpRect) const
 {
     QWidget* w = GetQWidget();
     if (!lpRect) return;
-    *lpRect = w ? RECT{0, 0, w->width(), w->height()} : RECT{0, 0, 0, 0};
+    if (!w) { *lpRect = RECT{0, 0, 0, 0}; return; }
+    // The window's own scroll bars sit inside the widget, beside the client area.
+    const QSize take = ScrollBarsTake(m_pBridge);
+    *lpRect = RECT{0, 0, std::max(0, w->width() - take.width()), std::max(0, w->height() - take.height())};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)

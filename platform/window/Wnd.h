@@ -17,6 +17,7 @@ typedef tagDRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 class QWidget;
 class QImage;
 class CWndBridge;
+class CScrollBar;
 
 // Kinds passed with WM_CTLCOLOR to OnCtlColor and CtlColor.
 #define CTLCOLOR_MSGBOX     0
@@ -164,6 +165,19 @@ public:
 
     CMenu* GetSystemMenu(BOOL bRevert) const;
 
+    // Scroll bars: the window's own (SB_HORZ, SB_VERT; shown beside the client area, which
+    // they take from) or, for a scroll-bar control, SB_CTL. The bar keeps the position; the
+    // window moves it in its WM_HSCROLL / WM_VSCROLL handler.
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL) const;
+    int GetScrollPos(int nBar) const;
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    // The largest position: the range's end less the page.
+    int GetScrollLimit(int nBar) const;
+
     // Dialog data exchange, used by dialogs and form-like windows.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX) {}
@@ -198,6 +212,8 @@ public:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     // The layer's side of the window: the widget and, for windows that paint themselves, the
     // backing image that window device contexts draw into. Platform code only.

@@ -491,7 +491,9 @@ void CNembraDoc::NewBlankDesign()
         ClearHeaders();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
+        pView->ShowPartCentered(TRUE, FALSE);
         SetModifiedFlag(FALSE);
+        pView->ShowPart("");
         pView->m_bUndoEnabled = TRUE;
     } catch (...) {
         ShowErrorNumber(158);

@@ -296,9 +296,14 @@ BOOL CNembraDoc::ReadDesignStages(CFile& file)
         PickCurrentPartAfterRead(pView);
         // Stage 25, the Main tool bar's relayout, has nothing to do here.
         nStep = 26;
+        pView->ApplyLabelPaper();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
-        // Stage 27, showing the current part, has nothing to do here.
+        nStep = 27;
+        if (m_bShowPartAfterLoad) {
+            pView->ShowPartCentered(TRUE, FALSE);
+            pView->ShowPart("");
+        }
         nStep = 28;
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;

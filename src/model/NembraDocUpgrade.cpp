@@ -107,8 +107,13 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         PickCurrentPartAfterRead(pView);
         pView->ConvertOldTexts();
         pView->UpgradeOldDesign();
+        pView->ApplyLabelPaper();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;
+        if (m_bShowPartAfterLoad) {
+            pView->ShowPartCentered(TRUE, FALSE);
+            pView->ShowPart("");
+        }
         SetModifiedFlag(FALSE);
         pView->m_bUndoEnabled = TRUE;
         if (!bComplete)

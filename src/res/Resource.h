@@ -20,8 +20,25 @@
 #define IDC_MSG_TEXT            1114
 #define IDC_MSG_DONTSHOW        1137
 
+#define IDT_VIEW_REPAINT        1077
 #define IDT_SPLASH_CLOSE        1079
 #define IDT_VIEW_STARTUP        1081
+#define IDT_CONTEXT_POINT       1090
+#define IDT_RESHOW_PART         1091
+#define IDT_SELECTION_BLINK     1121
+
+#define ID_VIEW_GUIDES          32798
+#define ID_VIEW_ZOOMOUT         32799
+#define ID_VIEW_FRONTCOVER      32800
+#define ID_VIEW_BACKCOVER       32801
+#define ID_VIEW_DISCLABEL       32802
+#define ID_VIEW_ZOOMIN          32803
+#define ID_LAYOUT_SNAPTOGRID    32861
+#define ID_LAYOUT_SHOWGRID      32862
+#define ID_LAYOUT_GRIDSIZE      32863
+#define ID_VIEW_DISC2           32865
+#define ID_HELP_CONTENTS        32868
+#define ID_LAYOUT_UNITS         32889
 
 // Register the dialog templates and accelerator tables; the application does it once at
 // construction.

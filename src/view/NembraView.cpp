@@ -4,7 +4,9 @@
 #include "platform/image/XImage.h"
 #include "platform/window/Dialog.h"
 #include "src/core/NembraApp.h"
+#include "src/res/Resource.h"
 #include "src/core/ShowError.h"
+#include "src/ui/MainFrame.h"
 #include <cstdio>
 
 namespace {
@@ -15,11 +17,18 @@ const COLORREF kWhite = 0xFFFFFF;
 
 CNembraView::CNembraView()
 {
-    SetActiveLabelView(this);
+    try {
+        SetActiveLabelView(this);
+        m_objectEditor.m_pView = this;
+        InitMetrics();
+    } catch (...) {
+        ShowError(654);
+    }
 }
 
 CNembraView::~CNembraView()
 {
+    DeleteLineBitmaps();
     DeleteObjects();
     DeleteLabelPapers();
     if (GetActiveLabelView() == this)
@@ -66,16 +75,31 @@ void CNembraView::DeleteLabelPapers()
 
 void CNembraView::ResetView()
 {
-    // The editor lets go of its object before the objects go.
-    m_objectEditor.m_pObject = nullptr;
-    m_objectEditor.m_nCaret = 0;
-    DeleteObjects();
-    m_vecPropertyRows.clear();
-    m_vecTextRows.clear();
-    m_arrOldImages.clear();
-    m_arrOldImageData.clear();
-    m_arrOldImageSizes.clear();
-    m_nPictureCounter = 0;
+    try {
+        m_bBlinkOn = FALSE;
+        if (m_hWnd) KillTimer(IDT_SELECTION_BLINK);
+        m_bPartialPaint = FALSE;
+        // The editor lets go of its object before the objects go.
+        m_objectEditor.m_pObject = nullptr;
+        m_objectEditor.m_nCaret = 0;
+        DeleteObjects();
+        m_nUndoPos = -1;
+        if (CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)GetParentFrame()))
+            pFrame->m_nDiscChoice = 1;
+        m_bUndoEnabled = TRUE;
+        m_bCalibrationMode = FALSE;
+        m_strMouseMode = "";
+        m_vecPropertyRows.clear();
+        m_vecTextRows.clear();
+        m_arrOldImages.clear();
+        m_arrOldImageData.clear();
+        m_arrOldImageSizes.clear();
+        m_nPictureCounter = 0;
+        for (CRect& rc : m_rcHandles) rc.SetRectEmpty();
+        m_ptViewportOrg = CPoint(0, 0);
+    } catch (...) {
+        ShowError(18);
+    }
 }
 
 CRichChild* CNembraView::FindObject(const CString& strName)

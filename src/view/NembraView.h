@@ -15,6 +15,20 @@
 #include <vector>
 
 class CxImage;
+class CNembraView;
+
+// Switches undo recording off for its life and on again however the scope is left, so a
+// failure part-way never leaves every later edit unrecorded.
+class CUndoRecordingOff
+{
+public:
+    explicit CUndoRecordingOff(CNembraView& view);
+    ~CUndoRecordingOff();
+    CUndoRecordingOff(const CUndoRecordingOff&) = delete;
+    CUndoRecordingOff& operator=(const CUndoRecordingOff&) = delete;
+private:
+    CNembraView& m_view;
+};
 
 // Told of every message the view shows and every album field it asks the panel for. The
 // program installs none, so nothing is kept; a test installs one for as long as it listens.
@@ -128,6 +142,88 @@ public:
     void RepaintObject(CRichChild* pObject, BOOL bRender);
 
     CObjectEditor m_objectEditor;
+
+    // The frame of the view: label units to pixels at the zoom, the part shown, the scroll
+    // area around its sheet (NembraViewCoords.cpp, NembraViewZoom.cpp, NembraViewParts.cpp).
+    // Each coordinate maps by itself: trunc((units / upp) x zoom), back trunc(pixels x upp /
+    // zoom) + 1; with bScroll the scroll position and the sheet's offset come in too.
+    CRect LabelRectToClient(const CRect& rc, BOOL bZoom, BOOL bScroll) const;
+    CPoint LabelSizeToClient(const CPoint& pt, BOOL bZoom, BOOL bScroll) const;
+    CRect ClientRectToLabel(const CRect& rc, BOOL bScroll) const;
+    CPoint ClientToLabel(const CPoint& pt, BOOL bScroll) const;
+    CRect ScreenRectToLabel(const CRect& rc) const;
+    CPoint ScreenToLabel(const CPoint& pt) const;
+    CPoint LabelToScreen(const CPoint& pt) const;
+    CRect LabelRectToPartPixels(const CRect& rc) const;
+    // The client rectangle grown by the 2-pixel edge, in client and in screen coordinates.
+    void GetClientRectNoBars(CRect& rc) const;
+    void GetClientScreenRectNoBars(CRect& rc) const;
+    // The zoom as the scale factor.
+    double ZoomFactor() const { return m_nZoom * 0.1; }
+
+    void ShowPart(const CString& strPart);
+    void ShowPartCentered(BOOL bFit, BOOL bPickNearest);
+    void FitZoom();
+    void UpdateScrollSizes();
+    void LayoutScrollArea();
+    // The sheet of a page number: "1" the disc paper's first, "2" the insert paper's first,
+    // anything else its second; 0, 0, width, height in label units.
+    CRect SheetRect(const CString& strPage);
+    // Reads the screen's resolution and the margins; made once with the window.
+    void InitMetrics();
+    // The thickness of a standard scroll bar, read from two scroll-bar controls made and
+    // destroyed again.
+    void MeasureScrollBars();
+    // Draws or erases (the same call again) the rubber-band rectangle by inverting its edge.
+    void DrawDragRect(CDC* pDC, const CRect& rc);
+    // One step of the moving dashes around the current object.
+    void StepSelectionBlink();
+    // Places the parts on the chosen papers (NembraViewPaper.cpp).
+    void ApplyLabelPaper();
+
+    // The commands of the frame.
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnShowFrontCover();
+    afx_msg void OnShowBackCover();
+    afx_msg void OnShowDisc1();
+    afx_msg void OnShowDisc2();
+    afx_msg void OnShowGuides();
+    afx_msg void OnSnapToGrid();
+    afx_msg void OnShowGrid();
+    afx_msg void OnHelp();
+
+    int m_nUndoPos = -1;                    // nothing to undo
+    CString m_strThumbImagePath;
+    CString m_strMouseMode;
+    CRect m_rcHandles[8];
+    float m_fUnitsPerPixelX = 0;            // 1000 / dots per inch, kept as a 32-bit float
+    float m_fUnitsPerPixelY = 0;
+    int m_nPartDpiX = 96;                   // the resolution of the part bitmaps
+    int m_nPartDpiY = 96;
+    BOOL m_bCalibrationMode = FALSE;
+    CPoint m_ptViewportOrg;                 // the sheet's offset in the client area, <= -margin
+    BOOL m_bSkipNextPaint = FALSE;
+    int m_nPrintFrom = 1;
+    int m_nPrintTo = 3;
+    int m_nPrintCopies = 1;
+    BOOL m_bPanelsBusy = FALSE;
+    CRect m_rcPage;                         // the sheet shown, in label units
+    // The part bitmaps as made; they bound the zoom.
+    CSize m_szBackBitmap = CSize(1500, 1095);
+    CSize m_szFrontBitmap = CSize(1800, 1078);
+    CSize m_szDiscBitmap = CSize(1080, 1080);
+    BOOL m_bPartialPaint = FALSE;
+    CPoint m_ptContextMenu = CPoint(-1, -1);
+    BOOL m_bRenderEnabled = FALSE;
+    int m_nMarginX = 17;
+    int m_nMarginY = 17;
+    int m_nBlinkPhase = 0;
+    BOOL m_bBlinkOn = FALSE;
+    CRect m_rcVScrollBar;
+    CRect m_rcHScrollBar;
+    BOOL m_bPrintOnDisc = FALSE;
+
     BOOL m_bWaitCursor = TRUE;              // long repaints show the wait cursor
     BOOL m_bStartupDone = FALSE;            // SyncFrameState has run
     int m_nUndoDepth = 0;
@@ -137,10 +233,24 @@ protected:
     DECLARE_MESSAGE_MAP()
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
 private:
     CViewMessageSink* m_pMessageSink = nullptr;
+    struct CLineBitmaps;
+    CLineBitmaps& LineBitmaps();
+    void DeleteLineBitmaps();
+    CLineBitmaps* m_pLines = nullptr;       // made when first drawn with
+    // The label point at the window centre, and that centre in client pixels.
+    CPoint WindowCentreInLabel(CPoint& ptCentre) const;
+    // Zoom In and Out end here: the new scroll area, with the label point kept at the centre.
+    void ApplyZoomAbout(const CPoint& ptCentre, const CPoint& ptKept);
+    BOOL ZoomTooLarge(int nZoom, int nWidth, int nHeight, const CRect& rcClient, BOOL bDiscSheet) const;
+    // Part commands share this: select, fit, show, focus.
+    void ShowPartCommand(const CString& strPart, int nError);
     void DeleteObjects();
     void DeleteLabelPapers();
     void AddOldImage(std::shared_ptr<const CxImage> pImage, std::shared_ptr<const std::vector<BYTE>> pData, int nSize);

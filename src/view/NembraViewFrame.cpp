@@ -7,6 +7,8 @@
 #include "src/ui/MainFrame.h"
 #include "src/model/NembraDoc.h"
 #include "platform/window/PaintDC.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
 
 IMPLEMENT_DYNCREATE(CNembraView, CScrollView)
 
@@ -14,6 +16,19 @@ BEGIN_MESSAGE_MAP(CNembraView, CScrollView)
     ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_SETTINGCHANGE()
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_VIEW_ZOOMIN, &CNembraView::OnZoomIn)
+    ON_COMMAND(ID_VIEW_ZOOMOUT, &CNembraView::OnZoomOut)
+    ON_COMMAND(ID_VIEW_FRONTCOVER, &CNembraView::OnShowFrontCover)
+    ON_COMMAND(ID_VIEW_BACKCOVER, &CNembraView::OnShowBackCover)
+    ON_COMMAND(ID_VIEW_DISCLABEL, &CNembraView::OnShowDisc1)
+    ON_COMMAND(ID_VIEW_DISC2, &CNembraView::OnShowDisc2)
+    ON_COMMAND(ID_VIEW_GUIDES, &CNembraView::OnShowGuides)
+    ON_COMMAND(ID_LAYOUT_SNAPTOGRID, &CNembraView::OnSnapToGrid)
+    ON_COMMAND(ID_LAYOUT_SHOWGRID, &CNembraView::OnShowGrid)
+    ON_COMMAND(ID_HELP_CONTENTS, &CNembraView::OnHelp)
 END_MESSAGE_MAP()
 
 int CNembraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -27,10 +42,77 @@ int CNembraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CNembraView::OnInitialUpdate()
 {
     try {
-        SetScrollSizes(MM_TEXT, CSize(0, 0));
+        m_bPaintEnabled = FALSE;
         CScrollView::OnInitialUpdate();
+        // The framework runs this again after each design it opens; by then the design's part
+        // has been shown, and its scroll area stays.
+        if (m_bRenderEnabled) UpdateScrollSizes();
+        else SetScrollSizes(MM_TEXT, CSize(0, 0));
+        InitMetrics();
     } catch (...) {
         ShowError(75);
+    }
+}
+
+void CNembraView::OnSize(UINT nType, int cx, int cy)
+{
+    try {
+        CScrollView::OnSize(nType, cx, cy);
+        if (m_bRenderEnabled) LayoutScrollArea();
+    } catch (...) {
+        ShowError(86);
+    }
+}
+
+void CNembraView::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    try {
+        // A change of system metrics or colours: the part is drawn again with them.
+        if (uFlags == 0 && lpszSection && CString(lpszSection) == "Windows") ShowPart("");
+        CScrollView::OnSettingChange(uFlags, lpszSection);
+    } catch (...) {
+        ShowError(556);
+    }
+}
+
+void CNembraView::OnDestroy()
+{
+    int nStep = 2;
+    try {
+        // The editor lets go first; then what the window made for drawing, the undo state,
+        // the old-format store and the papers go with it.
+        m_objectEditor.m_pObject = nullptr;
+        nStep = 4;
+        m_bBlinkOn = FALSE;
+        DeleteLineBitmaps();
+        nStep = 18;
+        m_nUndoPos = -1;
+        nStep = 20;
+        m_arrOldImages.clear();
+        m_arrOldImageData.clear();
+        m_arrOldImageSizes.clear();
+        nStep = 22;
+        DeleteLabelPapers();
+        nStep = 24;
+        CScrollView::OnDestroy();
+    } catch (...) {
+        CString str;
+        str.Format("Error 17 - Step %d", nStep);
+        AfxMessageBox(str, MB_OK);
+    }
+}
+
+void CNembraView::MeasureScrollBars()
+{
+    if (!m_hWnd) return;
+    CScrollBar horz, vert;
+    if (horz.Create(SBS_HORZ | SBS_BOTTOMALIGN | WS_CHILD, CRect(0, 0, 0, 0), this, 0)) {
+        horz.GetClientRect(&m_rcHScrollBar);
+        horz.DestroyWindow();
+    }
+    if (vert.Create(SBS_VERT | SBS_RIGHTALIGN | WS_CHILD, CRect(0, 0, 0, 0), this, 0)) {
+        vert.GetClientRect(&m_rcVScrollBar);
+        vert.DestroyWindow();
     }
 }
 
@@ -66,7 +148,22 @@ void CNembraView::OnTimer(UINT_PTR nIDEvent)
             KillTimer(IDT_VIEW_STARTUP);
             if (theApp.m_splash.m_hWnd) theApp.m_splash.DestroyWindow();
             SyncFrameState();
-            return;
+        } else if (nIDEvent == IDT_VIEW_REPAINT) {
+            // The inverted highlight of a part ends.
+            KillTimer(IDT_VIEW_REPAINT);
+            RepaintObject(nullptr, FALSE);
+        } else if (nIDEvent == IDT_CONTEXT_POINT) {
+            KillTimer(IDT_CONTEXT_POINT);
+            m_ptContextMenu = CPoint(-1, -1);
+        } else if (nIDEvent == IDT_RESHOW_PART) {
+            // A docking panel was resized: the part is fitted to the new window.
+            KillTimer(IDT_RESHOW_PART);
+            m_bPaintEnabled = FALSE;
+            ShowPartCentered(TRUE, FALSE);
+            m_bPaintEnabled = TRUE;
+            ShowPart("");
+        } else if (nIDEvent == IDT_SELECTION_BLINK) {
+            StepSelectionBlink();
         }
         CScrollView::OnTimer(nIDEvent);
     } catch (...) {
@@ -88,6 +185,8 @@ void CNembraView::SyncFrameState()
             rn.right = rcWork.right - 100;
             rn.bottom = rcWork.bottom - 100;
         }
+        ShowPartCentered(TRUE, FALSE);
+        ShowPart("");
         if (CWnd* pMain = theApp.m_pMainWnd) {
             WINDOWPLACEMENT place = wp;
             place.length = sizeof(WINDOWPLACEMENT);
@@ -96,7 +195,19 @@ void CNembraView::SyncFrameState()
                 place.showCmd = SW_SHOWNORMAL;
             pMain->SetWindowPlacement(&place);
         }
-        if (theApp.m_settings.m_bHelpScreen) theApp.m_settings.m_bHelpScreen = 0;
+        CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, GetDocument());
+        if (theApp.m_settings.m_bHelpScreen && pDoc) {
+            pDoc->OnFileNew();
+            ShowPartCentered(TRUE, FALSE);
+            ShowPart("");
+        }
+        // A first start opens the help, and only then forgets the flag; whether a browser took
+        // the page or not, the design is shown from now on.
+        if (theApp.m_settings.m_bHelpScreen) {
+            theApp.ShowHelp(this, 1);
+            theApp.m_settings.m_bHelpScreen = 0;
+        }
+        MeasureScrollBars();
         m_bStartupDone = TRUE;
         Invalidate(TRUE);
     } catch (...) {
@@ -128,8 +239,3 @@ BOOL CNembraView::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-void CNembraView::OnDraw(CDC* pDC)
-{
-    // The parts are drawn by the rendering of the view; until the start-up stage has run the
-    // view shows only the skin.
-}

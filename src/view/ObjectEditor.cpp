@@ -1,5 +1,7 @@
 #include "src/view/ObjectEditor.h"
 #include "src/model/RichChild.h"
+#include "src/view/NembraView.h"
+#include "src/core/ShowError.h"
 
 void CObjectEditor::InsertText(const CString& strText)
 {
@@ -18,4 +20,64 @@ void CObjectEditor::RefreshObject(BOOL bRelayout, BOOL bLinked)
 {
     // The layout of an edited object is made by the text layout, which keeps nothing between
     // calls yet; there is nothing cached to discard.
+}
+
+void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int nWidth, int nHeight)
+{
+    try {
+        if (!m_pView) return;
+        if (!pObject && !m_pView->m_arrSelection.empty()) {
+            const int nIndex = m_pView->m_arrSelection[0];
+            if (nIndex >= 0 && nIndex < m_pView->m_arrObjects.GetSize()) pObject = m_pView->m_arrObjects[nIndex];
+        }
+        if (!pObject) return;
+        if (pObject->IsTextKind() || pObject->m_strType == "Image") {
+            if (nLeft) pObject->Left(nLeft);
+            if (nTop) pObject->Top(nTop);
+            if (nWidth) pObject->Width(nWidth);
+            if (nHeight) pObject->Height(nHeight);
+            return;
+        }
+        if (pObject->m_strType != "Cover") return;
+        // A whole part: its objects move with it, and on the disc sheet they scale with it.
+        const int nOldLeft = pObject->Left(), nOldTop = pObject->Top();
+        const int nOldWidth = pObject->Width(), nOldHeight = pObject->Height();
+        const int dx = nLeft - nOldLeft, dy = nTop - nOldTop;
+        const BOOL bDisc = pObject->m_strPage == "1";
+        double sx = nWidth != nOldWidth && nOldWidth != 0 ? (double)nWidth / nOldWidth : 0;
+        double sy = nHeight != nOldHeight && nOldHeight != 0 ? (double)nHeight / nOldHeight : 0;
+        if (bDisc) sy = sx;
+        pObject->Left(nLeft);
+        pObject->Top(nTop);
+        pObject->Width(nWidth);
+        pObject->Height(nHeight);
+        for (INT_PTR i = 0; i < m_pView->m_arrObjects.GetSize(); ++i) {
+            CRichChild* p = m_pView->m_arrObjects[i];
+            if (!p || p == pObject || p->m_strPart != pObject->m_strPart || p->m_strType == "Cover") continue;
+            p->m_strPage = pObject->m_strPage;
+            p->Left(p->Left() + dx);
+            p->Top(p->Top() + dy);
+            if (bDisc) {
+                if (sx != 0) {
+                    p->Left((int)((p->Left() - nLeft) * sx + pObject->Left()));
+                    p->Width((int)(p->Width() * sx));
+                }
+                if (sy != 0) {
+                    p->Top((int)((p->Top() - nTop) * sy + pObject->Top()));
+                    p->Height((int)(p->Height() * sy));
+                }
+            } else if (p->m_strType == "Boundary") {
+                p->Height(pObject->Height());
+                if (pObject->m_strPart == "Back Cover") {
+                    p->Width(pObject->m_nSpineWidth);
+                    if (p->m_strName == "Right Tab")
+                        p->Left(pObject->Left() + pObject->Width() - pObject->m_nSpineWidth);
+                } else if (pObject->m_strPart == "Front Cover") {
+                    p->Width(pObject->Width() / 2);
+                }
+            }
+        }
+    } catch (...) {
+        ShowError(790);
+    }
 }

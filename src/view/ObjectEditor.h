@@ -4,6 +4,7 @@
 #include "platform/base/String.h"
 
 class CRichChild;
+class CNembraView;
 
 class CObjectEditor
 {
@@ -14,6 +15,11 @@ public:
     // Lays the edited object (and, with bLinked, the texts linked to it) out again and redraws it.
     void RefreshObject(BOOL bRelayout, BOOL bLinked);
 
+    // Moves or resizes an object (none: the current one); a value of 0 leaves that one as it
+    // is for a text or picture. A part carries its objects and boundaries with it.
+    void SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int nWidth, int nHeight);
+
+    CNembraView* m_pView = nullptr;         // the view whose objects the editor works on
     CRichChild* m_pObject = nullptr;
     int m_nCaret = 0;
 };

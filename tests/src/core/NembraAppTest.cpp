@@ -299,6 +299,30 @@ TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
     Stop();
 }
 
+TEST_F(ApplicationRun, OpeningADesignByPathTwiceScrollsItsCurrentPartBothTimes)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pView->GetDocument());
+    ASSERT_NE(nullptr, pDoc);
+    const std::string path = m_home.Path() + "/Twice.vnt";
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        ASSERT_TRUE(pDoc->WriteDesign(file));
+    }
+    for (int nOpen = 1; nOpen <= 2; ++nOpen) {
+        SCOPED_TRACE(nOpen);
+        ASSERT_EQ(pDoc, theApp.OpenDocumentFile(path.c_str()));
+        // The sheet of the current part at the view's zoom, with the margins around it.
+        const CRect rcSheet = pView->LabelRectToClient(pView->m_rcPage, TRUE, FALSE);
+        ASSERT_GT(rcSheet.Width(), 0);
+        EXPECT_EQ(CSize(rcSheet.Width() + 34, rcSheet.Height() + 34), pView->GetTotalSize());
+    }
+    Stop();
+}
+
 struct DpiCase { int nDpi; float fScale; int nSize; };
 void PrintTo(const DpiCase& c, std::ostream* os)
 {

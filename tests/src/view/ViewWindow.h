@@ -1,0 +1,61 @@
+#pragma once
+// A design view in a window of a given client size, with the built-in label papers read from a
+// fresh settings folder and a new design's parts. The settings and folders are put back after.
+#include "src/view/NembraView.h"
+#include "src/core/NembraApp.h"
+#include "tests/support/TestSupport.h"
+#include <gtest/gtest.h>
+
+class ViewWindowTest : public ::testing::Test
+{
+protected:
+    ViewWindowTest()
+        : m_oldSettings(theApp.m_strSettingsFolder), m_oldInstall(theApp.m_strInstallFolder),
+          m_oldValues(theApp.m_settings)
+    {
+        theApp.m_strSettingsFolder = m_settings.Path().c_str();
+        theApp.m_strInstallFolder = m_install.Path().c_str();
+        theApp.m_settings = CSettings();
+        theApp.m_settings.m_nDiscPosition = 1;
+    }
+    ~ViewWindowTest() override
+    {
+        // The view deletes itself with its window.
+        if (m_pView && m_pView->m_hWnd) m_pView->DestroyWindow();
+        else delete m_pView;
+        theApp.m_strSettingsFolder = m_oldSettings;
+        theApp.m_strInstallFolder = m_oldInstall;
+        theApp.m_settings = m_oldValues;
+    }
+
+    // A view of cx x cy client pixels at 96 dpi, holding the parts of a new jewel-case design.
+    CNembraView& MakeView(int cx, int cy)
+    {
+        m_pView = new CNembraView;
+        CNembraView& v = *m_pView;
+        EXPECT_TRUE(v.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, cx, cy), nullptr, 1));
+        SetDpi(96);
+        v.MeasureScrollBars();
+        v.LoadLabelPapers();
+        v.m_strDiscLayout = "Single";
+        v.m_strCaseKind = "Jewel";
+        v.CreateDefaultParts();
+        return v;
+    }
+    void SetDpi(int nDpi)
+    {
+        m_pView->m_fUnitsPerPixelX = m_pView->m_fUnitsPerPixelY = (float)(1000.0 / nDpi);
+        m_pView->m_nPartDpiX = m_pView->m_nPartDpiY = nDpi;
+    }
+    // Makes the named part current and shows it with the zoom as it is.
+    void Show(const char* pszPart)
+    {
+        m_pView->SelectObjectByName(pszPart);
+        m_pView->ShowPart(pszPart);
+    }
+
+    TempDir m_settings, m_install;
+    CString m_oldSettings, m_oldInstall;
+    CSettings m_oldValues;
+    CNembraView* m_pView = nullptr;
+};
