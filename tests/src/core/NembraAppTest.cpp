@@ -248,14 +248,12 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
         ASSERT_TRUE(pDoc->WriteDesign(file));
     }
     ASSERT_TRUE(pDoc->OpenDesignFile(path.c_str()));
-    // The scroll area showing a part gives the view; the framework's first update would set
-    // it back to nothing.
-    pView->SetScrollSizes(MM_TEXT, CSize(1234, 567));
     const CSize total = pView->GetTotalSize();
-    ASSERT_EQ(CSize(1234, 567), total);
+    ASSERT_NE(CSize(0, 0), total);
 
     // The recent-file list and the shell open by path: the design is read into the same
-    // document and the view keeps the scroll area that showing its part gave it.
+    // document and the view keeps the scroll area that showing its part gives it (the
+    // framework's first update would set it back to nothing).
     EXPECT_EQ(pDoc, theApp.OpenDocumentFile(path.c_str()));
     EXPECT_EQ(CString(path.c_str()), pDoc->GetPathName());
     EXPECT_EQ(total, pView->GetTotalSize());
