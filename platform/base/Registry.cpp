@@ -680,5 +680,5 @@ LONG RegCloseKey(HKEY hKey)
     return ERROR_SUCCESS;
 }
 
-CString RegUserHivePath() { return Utf8ToCp1252(UserFile()); }
-CString RegMachineHivePath() { return Utf8ToCp1252(MachineFile()); }
+CString RegUserHivePath() { return NameFromNative(UserFile()); }
+CString RegMachineHivePath() { return NameFromNative(MachineFile()); }

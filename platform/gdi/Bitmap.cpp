@@ -2,6 +2,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/GdiQt.h"
+#include "platform/base/QtString.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -291,7 +292,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
 BOOL CBitmap::LoadBitmapFile(const char* pszPath)
 {
     if (!pszPath) return FALSE;
-    QImage img(QString::fromLocal8Bit(pszPath));
+    QImage img(ToQString(CString(pszPath)));
     if (img.isNull()) return FALSE;
     return Attach(GdiBitmapFromImage(img, 24));
 }

@@ -1,4 +1,5 @@
 #include "platform/window/Resource.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/QtString.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -8,21 +9,21 @@
 CString AfxGetProgramFolder()
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return FromQString(dir);
+    return FromQStringName(dir);
 }
 
 CString AfxGetResourceFolder()
 {
     // VINTRELLO_RES_DIR names another folder (the test suites point it at the build's copy).
     if (const char* env = std::getenv("VINTRELLO_RES_DIR")) {
-        if (*env) return env;
+        if (*env) return NameFromNative(env);
     }
     QString dir = ToQString(AfxGetProgramFolder());
     for (const char* rel : {"/res", "/../res"}) {
         QFileInfo fi(dir + rel);
-        if (fi.isDir()) return FromQString(fi.canonicalFilePath());
+        if (fi.isDir()) return FromQStringName(fi.canonicalFilePath());
     }
-    return FromQString(dir + "/res");
+    return FromQStringName(dir + "/res");
 }
 
 CString AfxFindResourceFile(ResourceType type, UINT nID)
