@@ -48,9 +48,9 @@ TEST(FindFirstFile, APathWithANulFindsNothing)
 {
     TempDir dir;
     WriteFileBytes(dir.File("a.vnt"), {'x'});
-    const std::string cut = dir.Path() + "/*.vnt";
-    const std::string whole = cut + std::string(1, '\0') + "/../*";
-    EXPECT_EQ(std::set<std::string>{"a.vnt"}, FindAll(CString(cut.c_str())));
+    // Cut at the NUL, the folder would be the one that holds a.vnt.
+    const std::string whole = dir.Path() + "/" + std::string(1, '\0') + "elsewhere/*.vnt";
+    EXPECT_EQ(std::set<std::string>{"a.vnt"}, FindAll(CString((dir.Path() + "/*.vnt").c_str())));
     EXPECT_TRUE(FindAll(CString(whole.data(), (int)whole.size())).empty());
 }
 
