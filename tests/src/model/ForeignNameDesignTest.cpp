@@ -1,6 +1,6 @@
 // A design and its picture named in a script Windows-1252 lacks, or with bytes that are not
 // UTF-8: the picture loads, the design is saved, opened again and titled under its own name,
-// and no other file appears beside it.
+// and no other file appears beside it. A path cut short by a NUL is never written.
 #include "platform/base/Cp1252.h"
 #include "tests/src/model/DesignTestSupport.h"
 #include "tests/support/NativeNames.h"
@@ -66,5 +66,22 @@ TEST_P(ForeignNameDesign, IsSavedOpenedAndTitledUnderItsOwnName)
 
 INSTANTIATE_TEST_SUITE_P(Foreign, ForeignNameDesign, ::testing::ValuesIn(ForeignNames()),
     [](const auto& info) { return std::string(info.param.pszWhat); });
+
+// A labels folder read from a damaged settings file with a NUL inside: cut at the NUL it
+// would name another file, which the default design must not replace.
+TEST(DesignPathWithNul, SaveAsDefaultWritesNothing)
+{
+    DesignFixture f;
+    f.Blank();
+    const std::string victim = f.m_dir.File("victim.vnt");
+    WriteFileBytes(victim, {'o', 'l', 'd'});
+    const std::string folder = victim + std::string(1, '\0') + "/elsewhere";
+    theApp.m_settings.m_strLabelsFolder = CString(folder.data(), (int)folder.size());
+    EXPECT_FALSE(f.m_doc->OnFileSaveAsDefault());
+    EXPECT_EQ(ReadFileBytes(victim), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ((std::set<std::string>{"labels", "program", "victim.vnt"}), Entries(f.m_dir.Path()));
+    ASSERT_FALSE(f.m_doc->m_boxes.empty());
+    EXPECT_EQ("Error saving the default file.", f.m_doc->m_boxes.back());
+}
 
 } // namespace
