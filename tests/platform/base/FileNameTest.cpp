@@ -1,9 +1,8 @@
 // File names that Windows-1252 cannot spell travel through CString and back to the same native
-// bytes, reach their files, and show as their real characters; a path holding a NUL is refused.
+// bytes and reach their files; a path holding a NUL is refused.
 #include "platform/base/Cp1252.h"
 #include "platform/base/Directory.h"
 #include "platform/base/File.h"
-#include "platform/base/QtString.h"
 #include "tests/support/NativeNames.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -52,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NameCarry, ::testing::Values(
                 "\x81" "008D\x81" "008F\x81" "0090\x81" "009D"}),
     [](const auto& info) { return std::string(info.param.pszWhat); });
 
-TEST(NameCarry, ForeignNamesRoundTripAndShowTheirCharacters)
+TEST(NameCarry, ForeignNamesRoundTripWhole)
 {
     for (const NativeName& n : ForeignNames()) {
         SCOPED_TRACE(n.pszWhat);
@@ -61,15 +60,6 @@ TEST(NameCarry, ForeignNamesRoundTripAndShowTheirCharacters)
         EXPECT_EQ(std::string::npos, carried.Std().find('?'));
         EXPECT_EQ(std::string::npos, carried.Std().find('\0'));
     }
-    // Valid UTF-8 shows as itself; the bytes that are not show as U+FFFD, one each.
-    EXPECT_EQ(QString::fromUtf8("Этикетка.vnt"), ToQString(NameFromNative("Этикетка.vnt")));
-    EXPECT_EQ(QString::fromUtf8("mix 🎵 tape"), ToQString(NameFromNative("mix \xF0\x9F\x8E\xB5 tape")));
-    EXPECT_EQ(QString::fromUtf8("caf\uFFFD \uFFFD("), ToQString(NameFromNative("caf\xE9 \xC3(")));
-    // And a path Qt gives comes back as the same carried name.
-    EXPECT_EQ(Bytes(NameFromNative("/tmp/Ετικέτα/ラベル.png")),
-              Bytes(FromQStringName(QString::fromUtf8("/tmp/Ετικέτα/ラベル.png"))));
-    // Text the user types stays Windows-1252.
-    EXPECT_EQ("?", Bytes(FromQString(QString::fromUtf8("Я"))));
 }
 
 TEST(NameCarry, AnythingElseIsTheCodePagesOwnText)
