@@ -1,6 +1,8 @@
 #include "platform/app/WinApp.h"
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/File.h"
 #include "platform/base/Registry.h"
 #include "platform/base/ResourceDir.h"
 #include "platform/base/private/QtString.h"
@@ -11,7 +13,6 @@
 #include "platform/window/private/WndBridge.h"
 #include <QApplication>
 #include <QTimer>
-#include <QFileInfo>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -201,11 +202,11 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     for (int i = 1; i < m_argc && m_argv; i++) {
         const char* a = m_argv[i];
         if (!a) continue;
-        // Command-line paths arrive in the locale's encoding (UTF-8); the program keeps Windows-1252.
-        CString arg = FromQString(QString::fromLocal8Bit(a));
+        // Command-line arguments are native bytes; a file name among them must reach its file.
+        CString arg = NameFromNative(a);
         // "-x" is a switch; "/x" too unless it is a path (it holds another "/" or names a file).
         BOOL bFlag = a[0] == '-' && a[1];
-        if (a[0] == '/' && a[1] && !std::strchr(a + 1, '/') && !QFileInfo::exists(QString::fromLocal8Bit(a))) bFlag = TRUE;
+        if (a[0] == '/' && a[1] && !std::strchr(a + 1, '/') && !CFile::Exists(arg)) bFlag = TRUE;
         if (bFlag) arg = arg.Mid(a[1] == '-' ? 2 : 1);
         rCmdInfo.ParseParam(arg, bFlag, i == m_argc - 1);
     }

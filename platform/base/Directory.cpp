@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-BOOL CreateDirectory(LPCSTR lpPathName, void*)
+BOOL CreateDirectory(const CString& strPathName, void*)
 {
-    if (!lpPathName || !*lpPathName) return FALSE;
-    return ::mkdir(Cp1252ToUtf8(CString(lpPathName)).c_str(), 0777) == 0;
+    if (strPathName.IsEmpty() || !IsWholePath(strPathName)) return FALSE;
+    return ::mkdir(NameToNative(strPathName).c_str(), 0777) == 0;
 }
 
-BOOL CreateDirectoryPath(LPCSTR lpPathName)
+BOOL CreateDirectoryPath(const CString& strPathName)
 {
-    if (!lpPathName || !*lpPathName) return FALSE;
+    if (strPathName.IsEmpty() || !IsWholePath(strPathName)) return FALSE;
     std::error_code ec;
-    std::filesystem::path path(Cp1252ToUtf8(CString(lpPathName)));
+    std::filesystem::path path(NameToNative(strPathName));
     std::filesystem::create_directories(path, ec);
     return std::filesystem::is_directory(path, ec);
 }

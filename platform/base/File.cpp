@@ -10,7 +10,21 @@
 #include <unistd.h>
 
 namespace {
-std::string Native(const char* path) { return Cp1252ToUtf8(CString(path)); }
+std::string Native(const CString& path) { return NameToNative(path); }
+
+// The file calls would stop at a NUL and reach another file, so such a path is no path.
+bool RefusePath(const CString& path, CFileException* pError)
+{
+    if (IsWholePath(path)) return false;
+    if (pError) *pError = CFileException(CFileException::badPath, EINVAL, path);
+    return true;
+}
+
+void ThrowIfNotWhole(const CString& path)
+{
+    CFileException e;
+    if (RefusePath(path, &e)) throw e;
+}
 
 [[noreturn]] void ThrowErrno(int err, const CString& name)
 {
@@ -20,10 +34,10 @@ std::string Native(const char* path) { return Cp1252ToUtf8(CString(path)); }
 std::atomic<long long> g_nFailAfter{-1};
 }
 
-CFile::CFile(const char* lpszFileName, UINT nOpenFlags)
+CFile::CFile(const CString& strFileName, UINT nOpenFlags)
 {
     CFileException e;
-    if (!Open(lpszFileName, nOpenFlags, &e))
+    if (!Open(strFileName, nOpenFlags, &e))
         throw e;
 }
 
@@ -32,9 +46,10 @@ CFile::~CFile()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError)
+BOOL CFile::Open(const CString& strFileName, UINT nOpenFlags, CFileException* pError)
 {
     if (m_fd >= 0) Close();
+    if (RefusePath(strFileName, pError)) return FALSE;
     int flags = O_CLOEXEC;
     switch (nOpenFlags & 3) {
     case modeWrite: flags |= O_WRONLY; break;
@@ -45,20 +60,20 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         flags |= O_CREAT;
         if (!(nOpenFlags & modeNoTruncate)) flags |= O_TRUNC;
     }
-    std::string path = Native(lpszFileName);
+    std::string path = Native(strFileName);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
-        if (pError) *pError = CFileException(CFileException::OsErrorToCause(errno), errno, lpszFileName);
+        if (pError) *pError = CFileException(CFileException::OsErrorToCause(errno), errno, strFileName);
         return FALSE;
     }
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        if (pError) *pError = CFileException(CFileException::accessDenied, EISDIR, lpszFileName);
+        if (pError) *pError = CFileException(CFileException::accessDenied, EISDIR, strFileName);
         return FALSE;
     }
     m_fd = fd;
-    m_strFileName = lpszFileName;
+    m_strFileName = strFileName;
     return TRUE;
 }
 
@@ -138,20 +153,23 @@ void CFile::Abort()
     if (m_fd >= 0) { ::close(m_fd); m_fd = -1; }
 }
 
-BOOL CFile::Exists(const char* lpszFileName)
+BOOL CFile::Exists(const CString& strFileName)
 {
     struct stat st;
-    return ::stat(Native(lpszFileName).c_str(), &st) == 0;
+    return IsWholePath(strFileName) && ::stat(Native(strFileName).c_str(), &st) == 0;
 }
 
-void CFile::Remove(const char* lpszFileName)
+void CFile::Remove(const CString& strFileName)
 {
-    if (::unlink(Native(lpszFileName).c_str()) != 0) ThrowErrno(errno, lpszFileName);
+    ThrowIfNotWhole(strFileName);
+    if (::unlink(Native(strFileName).c_str()) != 0) ThrowErrno(errno, strFileName);
 }
 
-void CFile::Rename(const char* lpszOld, const char* lpszNew)
+void CFile::Rename(const CString& strOld, const CString& strNew)
 {
-    if (::rename(Native(lpszOld).c_str(), Native(lpszNew).c_str()) != 0) ThrowErrno(errno, lpszOld);
+    ThrowIfNotWhole(strOld);
+    ThrowIfNotWhole(strNew);
+    if (::rename(Native(strOld).c_str(), Native(strNew).c_str()) != 0) ThrowErrno(errno, strOld);
 }
 
 // ---- CMemFile
@@ -237,26 +255,27 @@ void CAtomicFile::FailWritesAfterForTesting(long long nBytes)
     g_nFailAfter = nBytes;
 }
 
-BOOL CAtomicFile::Open(const char* lpszFileName, UINT, CFileException* pError)
+BOOL CAtomicFile::Open(const CString& strFileName, UINT, CFileException* pError)
 {
     Abort();
-    m_strTarget = lpszFileName;
+    if (RefusePath(strFileName, pError)) return FALSE;
+    m_strTarget = strFileName;
     // mkstemp wants a writable template in the same folder, so rename stays on one file system.
-    std::string tmpl = Native(lpszFileName) + ".XXXXXX";
+    std::string tmpl = Native(strFileName) + ".XXXXXX";
     int fd = ::mkostemp(&tmpl[0], O_CLOEXEC);
     if (fd < 0) {
-        if (pError) *pError = CFileException(CFileException::OsErrorToCause(errno), errno, lpszFileName);
+        if (pError) *pError = CFileException(CFileException::OsErrorToCause(errno), errno, strFileName);
         return FALSE;
     }
     // Keep the permissions an ordinary new file would get.
     mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat st;
-    if (::stat(Native(lpszFileName).c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    if (::stat(Native(strFileName).c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     else ::fchmod(fd, 0666 & ~mask);
     m_fd = fd;
-    m_strTemp = Utf8ToCp1252(tmpl);
-    m_strFileName = lpszFileName;
+    m_strTemp = NameFromNative(tmpl);
+    m_strFileName = strFileName;
     m_nWritten = 0;
     m_nWriteError = 0;
     return TRUE;

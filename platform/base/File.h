@@ -19,13 +19,14 @@ public:
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
     CFile() = default;
-    CFile(const char* lpszFileName, UINT nOpenFlags);   // throws CFileException
+    CFile(const CString& strFileName, UINT nOpenFlags);  // throws CFileException
     ~CFile() override;
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Paths are Windows-1252 text; they are handed to the file system as UTF-8.
-    virtual BOOL Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+    // Paths are file names as Cp1252.h carries them, handed to the file system as their native
+    // bytes. A path holding a NUL is refused as an invalid path, never cut short.
+    virtual BOOL Open(const CString& strFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual UINT Read(void* lpBuf, UINT nCount);          // fewer bytes at the end of the file
     virtual void Write(const void* lpBuf, UINT nCount);   // throws CFileException
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
@@ -40,9 +41,9 @@ public:
     BOOL IsOpen() const { return m_fd >= 0; }
     const CString& GetFilePath() const { return m_strFileName; }
 
-    static BOOL Exists(const char* lpszFileName);
-    static void Remove(const char* lpszFileName);          // throws CFileException
-    static void Rename(const char* lpszOld, const char* lpszNew);
+    static BOOL Exists(const CString& strFileName);
+    static void Remove(const CString& strFileName);        // throws CFileException
+    static void Rename(const CString& strOld, const CString& strNew);
 
 protected:
     int m_fd = -1;
@@ -56,7 +57,7 @@ public:
     // Reads (or overwrites in place) a block the caller owns; it never grows.
     CMemFile(const BYTE* pBuffer, UINT nBufferSize);
 
-    BOOL Open(const char*, UINT, CFileException* = nullptr) override { return FALSE; }
+    BOOL Open(const CString&, UINT, CFileException* = nullptr) override { return FALSE; }
     UINT Read(void* lpBuf, UINT nCount) override;
     void Write(const void* lpBuf, UINT nCount) override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
@@ -84,7 +85,7 @@ public:
     CAtomicFile() = default;
     ~CAtomicFile() override;
     // Opens a new temporary file in the target's folder for writing.
-    BOOL Open(const char* lpszFileName, UINT nOpenFlags = modeCreate | modeWrite,
+    BOOL Open(const CString& strFileName, UINT nOpenFlags = modeCreate | modeWrite,
               CFileException* pError = nullptr) override;
     // Flushes to disk and renames over the target; throws CFileException on failure. After a
     // write that failed (even one whose exception a caller swallowed) it throws the temporary

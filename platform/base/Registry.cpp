@@ -542,7 +542,7 @@ bool SaveUserHive()
     QDir().mkpath(QFileInfo(QString::fromStdString(hive.strFile)).absolutePath());
     CAtomicFile f;
     try {
-        if (!f.Open(Utf8ToCp1252(hive.strFile))) {
+        if (!f.Open(NameFromNative(hive.strFile))) {
             hive.Invalidate();
             return false;
         }
@@ -777,13 +777,13 @@ CString RegSetApplicationName(LPCSTR lpszAppName)
 CString RegUserHivePath()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return Utf8ToCp1252(UserFile());
+    return NameFromNative(UserFile());
 }
 
 CString RegMachineHivePath()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return Utf8ToCp1252(MachineFile());
+    return NameFromNative(MachineFile());
 }
 
 BOOL RegHiveTooLarge(HKEY hRootKey)

@@ -1,4 +1,5 @@
 #include "platform/base/ResourceDir.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/private/QtString.h"
 #include <QDir>
 #include <QFileInfo>
@@ -24,12 +25,12 @@ QFileInfo Executable()
 CString AfxGetProgramFolder()
 {
     QFileInfo exe = Executable();
-    return FromQString(exe.fileName().isEmpty() ? QDir::currentPath() : exe.absolutePath());
+    return FromQStringName(exe.fileName().isEmpty() ? QDir::currentPath() : exe.absolutePath());
 }
 
 CString AfxGetProgramName()
 {
-    return FromQString(Executable().fileName());
+    return FromQStringName(Executable().fileName());
 }
 
 CString AfxGetResourceFolderVariable()
@@ -45,7 +46,7 @@ CString AfxGetResourceFolderVariable()
 
 CString AfxGetResourceFolder()
 {
-    if (const char* env = std::getenv(AfxGetResourceFolderVariable().GetString()); env && *env) return env;
+    if (const char* env = std::getenv(AfxGetResourceFolderVariable().GetString()); env && *env) return NameFromNative(env);
     {
         std::lock_guard<std::mutex> lock(s_mutex);
         if (!s_strFixed.empty()) return s_strFixed.c_str();
@@ -53,9 +54,9 @@ CString AfxGetResourceFolder()
     QString dir = ToQString(AfxGetProgramFolder());
     for (const char* rel : {"/res", "/../res"}) {
         QFileInfo fi(dir + rel);
-        if (fi.isDir()) return FromQString(fi.canonicalFilePath());
+        if (fi.isDir()) return FromQStringName(fi.canonicalFilePath());
     }
-    return FromQString(dir + "/res");
+    return FromQStringName(dir + "/res");
 }
 
 void SetResourceFolder(LPCSTR pszFolder)

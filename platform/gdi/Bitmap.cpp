@@ -3,6 +3,7 @@
 #include "platform/base/ResourceDir.h"
 #include "platform/gdi/private/GdiInternal.h"
 #include "platform/gdi/private/GdiQt.h"
+#include "platform/base/private/QtString.h"
 #include <QImage>
 #include <cstring>
 #include <limits>
@@ -254,7 +255,7 @@ BOOL CBitmap::LoadBitmap(UINT nIDResource)
 BOOL CBitmap::LoadBitmapFile(const char* pszPath)
 {
     if (!pszPath) return FALSE;
-    QImage img(QString::fromLocal8Bit(pszPath));
+    QImage img(ToQString(CString(pszPath)));
     if (img.isNull()) return FALSE;
     return Attach(GdiBitmapFromImage(img, 24));
 }

@@ -103,9 +103,9 @@ int CPrinterDC::StartDoc(LPCTSTR lpszDocName)
 int CPrinterDC::StartDoc(const DOCINFO* pDocInfo)
 {
     if (!m_pPrinter || m_bDoc) return SP_ERROR;
-    m_pPrinter->setDocName(QString::fromUtf8(Cp1252ToUtf8(CString(pDocInfo && pDocInfo->lpszDocName ? pDocInfo->lpszDocName : "")).c_str()));
+    m_pPrinter->setDocName(QString::fromUtf8(NameToNative(CString(pDocInfo && pDocInfo->lpszDocName ? pDocInfo->lpszDocName : "")).c_str()));
     if (pDocInfo && pDocInfo->lpszOutput && *pDocInfo->lpszOutput) {
-        m_pPrinter->setOutputFileName(QString::fromUtf8(Cp1252ToUtf8(CString(pDocInfo->lpszOutput)).c_str()));
+        m_pPrinter->setOutputFileName(QString::fromUtf8(NameToNative(CString(pDocInfo->lpszOutput)).c_str()));
         Apply();                        // a new output keeps the sheet, margins and resolution
     }
     if (!m_pPainter->begin(m_pPrinter.get())) return SP_ERROR;

@@ -1,4 +1,5 @@
 #include "platform/shell/FileFind.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/private/QtString.h"
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +13,7 @@ namespace {
 struct FindState
 {
     DIR* dir = nullptr;
-    std::string folder;                 // UTF-8, ends with "/"
+    std::string folder;                 // native bytes, ends with "/"
     CString pattern;
 };
 
@@ -51,9 +52,9 @@ void ToFileTime(const struct timespec& ts, FILETIME& ft)
 }
 
 // Fills the record for one entry; false when it cannot be reported.
-bool Describe(FindState& s, const char* utf8Name, WIN32_FIND_DATA* fd)
+bool Describe(FindState& s, const char* nativeName, const CString& name, WIN32_FIND_DATA* fd)
 {
-    std::string full = s.folder + utf8Name;
+    std::string full = s.folder + nativeName;
     struct stat lst, st;
     if (lstat(full.c_str(), &lst) != 0) return false;
     bool link = S_ISLNK(lst.st_mode);
@@ -62,13 +63,12 @@ bool Describe(FindState& s, const char* utf8Name, WIN32_FIND_DATA* fd)
     } else {
         st = lst;
     }
-    CString name = FromQString(QString::fromUtf8(utf8Name));
     if (name.GetLength() >= MAX_PATH) return false;
     std::memset(fd, 0, sizeof *fd);
     DWORD attr = 0;
     if (S_ISDIR(st.st_mode)) attr |= FILE_ATTRIBUTE_DIRECTORY;
     if (link) attr |= FILE_ATTRIBUTE_REPARSE_POINT;
-    if (utf8Name[0] == '.' && std::strcmp(utf8Name, ".") && std::strcmp(utf8Name, "..")) attr |= FILE_ATTRIBUTE_HIDDEN;
+    if (nativeName[0] == '.' && std::strcmp(nativeName, ".") && std::strcmp(nativeName, "..")) attr |= FILE_ATTRIBUTE_HIDDEN;
     if (!(st.st_mode & S_IWUSR)) attr |= FILE_ATTRIBUTE_READONLY;
     if (!attr) attr = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
     fd->dwFileAttributes = attr;
@@ -86,9 +86,9 @@ bool Describe(FindState& s, const char* utf8Name, WIN32_FIND_DATA* fd)
 bool Next(FindState& s, WIN32_FIND_DATA* fd)
 {
     while (struct dirent* e = readdir(s.dir)) {
-        CString name = FromQString(QString::fromUtf8(e->d_name));
+        CString name = NameFromNative(e->d_name);
         if (!Match(s.pattern.GetString(), name.GetString())) continue;
-        if (Describe(s, e->d_name, fd)) return true;
+        if (Describe(s, e->d_name, name, fd)) return true;
     }
     return false;
 }
@@ -103,17 +103,16 @@ BOOL MatchFilePattern(LPCSTR pszPattern, LPCSTR pszName)
     return Match(pszPattern, pszName);
 }
 
-HANDLE FindFirstFile(LPCSTR lpFileName, WIN32_FIND_DATA* fd)
+HANDLE FindFirstFile(const CString& path, WIN32_FIND_DATA* fd)
 {
-    if (!lpFileName || !fd) return INVALID_HANDLE_VALUE;
-    CString path(lpFileName);
+    if (!fd || !IsWholePath(path)) return INVALID_HANDLE_VALUE;
     int slash = path.ReverseFind('/');
     CString folder = slash >= 0 ? path.Left(slash + 1) : CString("./");
     CString pattern = slash >= 0 ? path.Mid(slash + 1) : path;
     if (pattern.IsEmpty()) return INVALID_HANDLE_VALUE;
     if (pattern == "*.*") pattern = "*";
     auto* s = new FindState;
-    s->folder = ToQString(folder).toUtf8().toStdString();
+    s->folder = NameToNative(folder);
     s->pattern = pattern;
     s->dir = opendir(s->folder.c_str());
     if (!s->dir || !Next(*s, fd)) {

@@ -4,7 +4,7 @@
 // Paths are Windows-1252 text with "/" between folders, handed to the file system as UTF-8.
 // A symbolic link is reported with FILE_ATTRIBUTE_REPARSE_POINT besides what it points to;
 // a link that leads nowhere is not reported.
-#include "platform/base/Types.h"
+#include "platform/base/String.h"
 
 #ifndef INVALID_HANDLE_VALUE
 typedef void* HANDLE;
@@ -40,7 +40,8 @@ struct WIN32_FIND_DATA
 };
 
 // INVALID_HANDLE_VALUE when the folder cannot be read or nothing matches.
-HANDLE FindFirstFile(LPCSTR lpFileName, WIN32_FIND_DATA* lpFindFileData);
+// Names are file names as Cp1252.h carries them; a path holding a NUL finds nothing.
+HANDLE FindFirstFile(const CString& strFileName, WIN32_FIND_DATA* lpFindFileData);
 BOOL FindNextFile(HANDLE hFindFile, WIN32_FIND_DATA* lpFindFileData);
 BOOL FindClose(HANDLE hFindFile);
 BOOL FileTimeToLocalFileTime(const FILETIME* lpFileTime, FILETIME* lpLocalFileTime);

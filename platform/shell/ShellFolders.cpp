@@ -17,7 +17,7 @@ BOOL SHGetSpecialFolderPath(HWND hwndOwner, LPSTR lpszPath, int nFolder, BOOL fC
     QString path = QStandardPaths::writableLocation(loc);
     if (path.isEmpty()) return FALSE;
     if (fCreate && !QDir().mkpath(path)) return FALSE;
-    CString s = FromQString(QDir::cleanPath(path));
+    CString s = FromQStringName(QDir::cleanPath(path));
     if (s.GetLength() >= MAX_PATH) return FALSE;
     std::memcpy(lpszPath, s.GetString(), (size_t)s.GetLength() + 1);
     return TRUE;

@@ -1,8 +1,13 @@
 #include "platform/window/FileDialog.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/File.h"
 #include "platform/base/private/QtString.h"
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+#include <dirent.h>
 
 namespace {
 std::deque<std::pair<INT_PTR, CString>>& Answers()
@@ -33,6 +38,45 @@ QString ToQtFilter(const CString& strFilter)
     }
     return filters.join(";;");
 }
+// The path Qt gave, as the program's file name. Qt shows a byte that is not UTF-8 as U+FFFD
+// and cannot name that file again, so such a name is looked up among its folder's entries
+// by the way Qt shows them.
+CString PathFromDialog(const QString& path)
+{
+    CString direct = FromQStringName(path);
+    if (!path.contains(QChar(0xFFFD)) || CFile::Exists(direct)) return direct;
+    QFileInfo fi(path);
+    if (fi.fileName().isEmpty() || fi.path() == path) return direct;
+    CString folder = PathFromDialog(fi.path());
+    DIR* dir = opendir(NameToNative(folder).c_str());
+    if (!dir) return direct;
+    CString found = direct;
+    while (struct dirent* e = readdir(dir)) {
+        if (QFile::decodeName(e->d_name) == fi.fileName()) {
+            found = folder + (folder.Right(1) == "/" ? "" : "/") + NameFromNative(e->d_name);
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// Qt's dialog refuses to open a file it cannot name; the program can, once the name is found.
+class CQtFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (acceptMode() == AcceptOpen && files.size() == 1 && !QFileInfo::exists(files.first()) &&
+            CFile::Exists(PathFromDialog(files.first()))) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const char* lpszFileName,
@@ -56,7 +100,7 @@ INT_PTR CFileDialog::DoModal()
     QString start = dir;
     if (!m_strFileName.IsEmpty())
         start = dir.isEmpty() ? ToQString(m_strFileName) : QDir(dir).filePath(ToQString(m_strFileName));
-    QFileDialog dlg(nullptr, m_ofn.lpstrTitle ? ToQString(m_ofn.lpstrTitle) : QString(), start,
+    CQtFileDialog dlg(nullptr, m_ofn.lpstrTitle ? ToQString(m_ofn.lpstrTitle) : QString(), start,
                     ToQtFilter(m_strFilter));
     dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -65,7 +109,7 @@ INT_PTR CFileDialog::DoModal()
         dlg.setDefaultSuffix(ToQString(m_strDefExt));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_strPath = FromQString(QDir::toNativeSeparators(dlg.selectedFiles().first()));
+    m_strPath = PathFromDialog(QDir::toNativeSeparators(dlg.selectedFiles().first()));
     return IDOK;
 }
 

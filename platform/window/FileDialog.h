@@ -1,6 +1,6 @@
 #pragma once
 // CFileDialog: the open and save file dialogs. Filters are given as the framework gives them,
-// "Vintrello (*.vnt)|*.vnt||"; paths come back as the program's 8-bit text.
+// "Vintrello (*.vnt)|*.vnt||"; paths come back as file names carried as Cp1252.h describes.
 #include "platform/base/String.h"
 #include <deque>
 #include <utility>

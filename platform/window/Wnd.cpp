@@ -226,7 +226,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     AttachWidget(w);
     if (kind == WndKind::ScrollBar) LinkScrollBarControl(b);
     if (cs.lpszName && bChild) SetWindowText(cs.lpszName);
-    else if (cs.lpszName) b->setProperty("wndText", ToQString(cs.lpszName));
+    else if (cs.lpszName) b->setProperty("wndText", QByteArray(cs.lpszName));
     if (cs.style & WS_DISABLED) w->setEnabled(false);
     // Geometry: the outer rectangle; with no frame the client is the same.
     w->setGeometry(cs.x, cs.y, cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);

@@ -210,17 +210,17 @@ bool TextDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
         else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
         else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(QString(text).replace("\r\n", "\n"));
         else if (w->isWindow()) w->setWindowTitle(text);
-        b->setProperty("wndText", ToQString(lParam ? (const char*)lParam : ""));
+        // The text's own bytes, so reading it back gives a file name in it whole.
+        b->setProperty("wndText", QByteArray(lParam ? (const char*)lParam : ""));
         if (b->m_kind == WndKind::Custom || b->PaintsItself()) b->MarkInvalid(w->rect(), true);
         *pResult = TRUE;
         return true;
     }
     // WM_GETTEXT and WM_GETTEXTLENGTH.
-    QString text;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) text = e->toPlainText().replace("\n", "\r\n");
-    else text = b->property("wndText").toString();
-    CString s = FromQString(text);
+    CString s;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) s = FromQString(e->text());
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) s = FromQString(e->toPlainText().replace("\n", "\r\n"));
+    else s = CString(b->property("wndText").toByteArray().toStdString());
     if (message == WM_GETTEXTLENGTH) { *pResult = s.GetLength(); return true; }
     int nMax = (int)wParam;
     char* buf = (char*)lParam;
