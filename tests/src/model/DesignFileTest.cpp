@@ -813,8 +813,9 @@ TEST_P(SaveAsDefaultInADamagedLabelsFolder, WritesNothing)
     ASSERT_FALSE(f.m_doc->m_boxes.empty());
     EXPECT_EQ("Error saving the default file.", f.m_doc->m_boxes.back());
     EXPECT_EQ(bExisted, std::filesystem::exists(target)) << target;
-    if (bExisted)
+    if (bExisted) {
         EXPECT_EQ(before, ReadFileBytes(target));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Folders, SaveAsDefaultInADamagedLabelsFolder, ::testing::Values(
     DamagedFolderCase{"Empty", [](const std::string& d, std::string* t) {
