@@ -129,8 +129,11 @@ BOOL CNembraApp::InitInstance()
 
         // 18 - 19. The printers.
         LoadPrinterSettings();
-        // 20. The docking panels' gripper; DrawGripper leaves its magenta pixels out.
-        m_imgGripper.LoadResource(IDB_GRIPPER);
+        // 20. The docking panels' gripper, its magenta pixels transparent.
+        if (m_imgGripper.LoadResource(IDB_GRIPPER)) {
+            m_imgGripper.SetTransIndex(0);
+            m_imgGripper.SetTransColor(RGB(0xFF, 0x00, 0xFF));
+        }
 
         // 21. The long-lived memory contexts.
         {

@@ -97,6 +97,8 @@ TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSett
     EXPECT_NE(0u, theApp.m_cfObject);
     EXPECT_EQ(26, theApp.m_imageList16.GetImageCount());
     EXPECT_TRUE(theApp.m_imgGripper.IsValid());
+    EXPECT_EQ(0, theApp.m_imgGripper.GetTransIndex());
+    EXPECT_EQ(RGB(0xFF, 0x00, 0xFF), theApp.m_imgGripper.GetTransColor());
 
     // The splash window hides itself; the view's timer then destroys it and shows the frame.
     ASSERT_TRUE(PumpUntil([&] { return pFrame->IsWindowVisible(); }, 6000));
