@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QCursor>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -604,6 +605,13 @@ static RECT ToRect(const QRect& r)
     return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
+// A width or height from two edges or a caller, in the range a widget can take; computed
+// wide, so edges from a damaged file cannot overflow.
+static int ClampedSize(long long nSize)
+{
+    return (int)std::clamp(nSize, 0LL, (long long)QWIDGETSIZE_MAX);
+}
+
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     QWidget* w = GetQWidget();
@@ -630,7 +638,8 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 {
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+    MoveWindow(lpRect->left, lpRect->top, ClampedSize((long long)lpRect->right - lpRect->left),
+               ClampedSize((long long)lpRect->bottom - lpRect->top), bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
@@ -644,7 +653,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
         if (w->isWindow()) w->move(x, y);      // frame position for top-level windows
         else w->move(x, y);
     }
-    if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(0, cx - dw), std::max(0, cy - dh));
+    if (!(nFlags & SWP_NOSIZE)) w->resize(ClampedSize((long long)cx - dw), ClampedSize((long long)cy - dh));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
@@ -707,7 +716,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
     const RECT& r = lpwndpl->rcNormalPosition;
     if (r.right > r.left && r.bottom > r.top) {
         w->move(r.left, r.top);
-        w->resize(r.right - r.left, r.bottom - r.top);
+        w->resize(ClampedSize((long long)r.right - r.left), ClampedSize((long long)r.bottom - r.top));
     }
     ShowWindow((int)lpwndpl->showCmd);
     return TRUE;
