@@ -44,18 +44,25 @@ for fixture in tests/fixtures/settings/folders-*.ini tests/fixtures/settings/pla
   # The splash window stays about two and a half seconds; then the main window shows.
   sleep 4.5
   import -window root "$out/$name.png"
-  verdict="ok"
-  X="?" Y="?" WIDTH="?" HEIGHT="?"
-  wid="$(xdotool search --onlyvisible --name 'Vintrello' 2>/dev/null | head -1 || true)"
-  if [ -z "$wid" ]; then
-    verdict="no main window on screen"
-  else
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt "$screen_w" ] || [ $((Y + HEIGHT)) -gt "$screen_h" ]; then
-      verdict="main window ${WIDTH}x${HEIGHT} at $X,$Y is not inside the screen"
+  problems=()
+  # The main window is the largest window of the program on screen; any other is a message.
+  X="?" Y="?" WIDTH="?" HEIGHT="?" best=0 others=0
+  for wid in $(xdotool search --onlyvisible --name 'Vintrello' 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/G_/')"
+    if [ $((G_WIDTH * G_HEIGHT)) -gt "$best" ]; then
+      [ "$best" -gt 0 ] && others=$((others + 1))
+      best=$((G_WIDTH * G_HEIGHT)) X=$G_X Y=$G_Y WIDTH=$G_WIDTH HEIGHT=$G_HEIGHT
+    else
+      others=$((others + 1))
     fi
+  done
+  if [ "$best" -eq 0 ]; then
+    problems+=("no main window on screen")
+  elif [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt "$screen_w" ] || [ $((Y + HEIGHT)) -gt "$screen_h" ]; then
+    problems+=("the main window is not inside the screen")
   fi
-  "$build/x11-close" "Vintrello" || verdict="${verdict}; nothing to close"
+  [ "$others" -eq 0 ] || problems+=("$others more window(s) on screen (a message?)")
+  "$build/x11-close" "Vintrello" || problems+=("nothing to close")
   status=0
   for _ in $(seq 100); do
     kill -0 "$app" 2>/dev/null || break
@@ -63,15 +70,19 @@ for fixture in tests/fixtures/settings/folders-*.ini tests/fixtures/settings/pla
   done
   if kill -0 "$app" 2>/dev/null; then
     kill "$app" 2>/dev/null || true
-    verdict="${verdict}; still running 20 s after the close"
+    problems+=("still running 20 s after the close")
   fi
   wait "$app" || status=$?
-  [ "$status" -eq 0 ] || verdict="${verdict}; exit status $status"
+  [ "$status" -eq 0 ] || problems+=("exit status $status")
   if [ -n "$(ls -A "$work")" ]; then
-    verdict="${verdict}; wrote into the working folder: $(ls -A "$work" | tr '\n' ' ')"
+    problems+=("wrote into the working folder: $(ls -A "$work" | tr '\n' ' ')")
+  fi
+  verdict="ok"
+  if [ ${#problems[@]} -gt 0 ]; then
+    verdict="$(printf '%s; ' "${problems[@]}")"
+    failed=1
   fi
   printf '%-24s %-24s %s\n' "$name" "${WIDTH}x${HEIGHT} at $X,$Y" "$verdict"
-  [ "$verdict" = "ok" ] || failed=1
 done
 echo "screenshots and logs in $out"
 exit "$failed"
