@@ -48,6 +48,7 @@ void CxImage::Destroy()
     m_alpha.clear();
     m_alpha.shrink_to_fit();
     m_nTransIndex = -1;
+    m_crTransColor = 0;
     m_nXDpi = m_nYDpi = 96;
 }
 
@@ -150,7 +151,7 @@ COLORREF CxImage::GetTransColor() const
         const PaletteEntry& e = m_palette[m_nTransIndex];
         return RGB(e.rgbRed, e.rgbGreen, e.rgbBlue);
     }
-    return 0;
+    return m_palette.empty() ? m_crTransColor : 0;
 }
 
 CxImage CxImage::ToTrueColor() const

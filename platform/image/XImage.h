@@ -85,10 +85,12 @@ public:
     // becomes 24-bit when it is not opaque. Without an alpha plane nothing changes.
     void AlphaFlatten(COLORREF crBackground = RGB(255, 255, 255));
 
-    // Transparency: a palette index (GIF, PNG with one transparent entry) or none (-1).
+    // Transparency: a palette index (GIF, PNG with one transparent entry) or none (-1). A
+    // true-colour picture with an index set leaves out the pixels of its transparent colour.
     int GetTransIndex() const { return m_nTransIndex; }
     void SetTransIndex(int nIndex) { m_nTransIndex = nIndex; }
-    COLORREF GetTransColor() const;
+    COLORREF GetTransColor() const;                           // a palette picture: its entry's
+    void SetTransColor(COLORREF cr) { m_crTransColor = cr; }
     bool IsTransparent() const { return m_nTransIndex >= 0 || !m_alpha.empty(); }
 
     // Resolution stored in the file (dots per inch; 96 when the file says nothing).
@@ -142,6 +144,7 @@ private:
     std::vector<PaletteEntry> m_palette;
     std::vector<BYTE> m_alpha;
     int m_nTransIndex = -1;
+    COLORREF m_crTransColor = 0;
     int m_nXDpi = 96;
     int m_nYDpi = 96;
     int m_nJpegScale = 1;

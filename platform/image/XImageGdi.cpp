@@ -101,7 +101,8 @@ bool CxImage::Draw(HDC hdc, const RECT& rc) const
         for (int y = 0; y < m_nHeight; ++y) {
             BYTE* row = rgb.GetBits(m_nHeight - 1 - y);
             for (int x = 0; x < m_nWidth; ++x) {
-                bool bClear = m_nTransIndex >= 0 && m_nBpp == 8 && GetBits(m_nHeight - 1 - y)[x] == m_nTransIndex;
+                bool bClear = m_nTransIndex >= 0 && (m_nBpp == 8 ? GetBits(m_nHeight - 1 - y)[x] == m_nTransIndex
+                                                                 : GetPixelColor(x, y) == m_crTransColor);
                 if (!m_alpha.empty() && AlphaGet(x, y) < 128) bClear = true;
                 if (bClear) {
                     row[3 * x] = GetBValue(key); row[3 * x + 1] = GetGValue(key); row[3 * x + 2] = GetRValue(key);

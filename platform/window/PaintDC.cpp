@@ -1,13 +1,17 @@
 #include "platform/window/PaintDC.h"
 #include "platform/base/private/QtGeometry.h"
 #include "platform/window/private/WndBridge.h"
+#include "platform/base/Exceptions.h"
 
 void AttachWindowDC(CDC* pDC, CWnd* pWnd)
 {
     CWndBridge* b = pWnd ? CWndBridge::FromHandle(pWnd->m_hWnd) : nullptr;
     if (!b) return;
     QPointer<QWidget> w(b->Widget());
-    pDC->AttachImage(&b->Backing(), [w](const CRect& rc) {
+    QImage& img = b->Backing();
+    // No image for the window's size: no device context, as the framework reports it.
+    if (img.isNull()) throw CResourceException();
+    pDC->AttachImage(&img, [w](const CRect& rc) {
         // The window shows the drawn pixels at its next paint, which only copies the image.
         if (w) w->update(ToQRect(rc));
     });

@@ -159,6 +159,8 @@ struct NMHDR
 #define SW_SHOWNA           8
 #define SW_RESTORE          9
 #define SW_SHOWDEFAULT      10
+#define SW_FORCEMINIMIZE    11
+#define SW_MAX              11
 
 // SetWindowPos flags
 #define SWP_NOSIZE          0x0001

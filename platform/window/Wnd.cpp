@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QCursor>
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -603,6 +604,13 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
+// A width or height from two edges or a caller, in the range a widget can take; computed
+// wide, so edges from a damaged file cannot overflow.
+static int ClampedSize(long long nSize)
+{
+    return (int)std::clamp(nSize, 0LL, (long long)QWIDGETSIZE_MAX);
+}
+
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
     QWidget* w = GetQWidget();
@@ -631,7 +639,8 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 {
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+    MoveWindow(lpRect->left, lpRect->top, ClampedSize((long long)lpRect->right - lpRect->left),
+               ClampedSize((long long)lpRect->bottom - lpRect->top), bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
@@ -643,7 +652,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
     // A top-level window moves by its frame's corner, a child by its own: move() does both.
     if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
-    if (!(nFlags & SWP_NOSIZE)) w->resize(std::max(0, cx - dw), std::max(0, cy - dh));
+    if (!(nFlags & SWP_NOSIZE)) w->resize(ClampedSize((long long)cx - dw), ClampedSize((long long)cy - dh));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
@@ -704,7 +713,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
     const RECT& r = lpwndpl->rcNormalPosition;
     if (r.right > r.left && r.bottom > r.top) {
         w->move(r.left, r.top);
-        w->resize(r.right - r.left, r.bottom - r.top);
+        w->resize(ClampedSize((long long)r.right - r.left), ClampedSize((long long)r.bottom - r.top));
     }
     ShowWindow((int)lpwndpl->showCmd);
     return TRUE;

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -597,6 +598,15 @@ QImage& CWndBridge::Backing()
     QSize sz = w ? w->size() : QSize(0, 0);
     if (sz.width() < 1) sz.setWidth(1);
     if (sz.height() < 1) sz.setHeight(1);
+    // Larger than the whole desktop: nobody sees those pixels, so no image is made for them
+    // (a null image, which painting passes over and a device context refuses).
+    if (const QScreen* pScreen = w ? w->screen() : nullptr) {
+        const QSize desk = pScreen->virtualSize();
+        if (sz.width() > desk.width() || sz.height() > desk.height()) {
+            m_backing = QImage();
+            return m_backing;
+        }
+    }
     if (m_backing.size() != sz) {
         QImage img(sz, QImage::Format_RGB32);
         img.fill(Qt::white);

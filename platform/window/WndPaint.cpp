@@ -7,6 +7,7 @@
 #include "platform/window/private/IconData.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
+#include "platform/base/Exceptions.h"
 #include "platform/gdi/private/GdiInternal.h"   // the Qt font a CFont stands for, and region pixels
 #include "platform/gdi/private/GdiQt.h"
 #include <QAbstractButton>
@@ -149,7 +150,11 @@ int CWnd::SetWindowRgn(HRGN hRgn, BOOL bRedraw)
 CDC* CWnd::GetDC()
 {
     if (!m_pBridge) return nullptr;
-    return new CClientDC(this);
+    try {
+        return new CClientDC(this);
+    } catch (const CResourceException&) {
+        return nullptr;                 // the platform's answer when a window has no context
+    }
 }
 
 CDC* CWnd::GetWindowDC()
@@ -197,6 +202,10 @@ void CWndBridge::RenderMessagesIntoBacking()
     bool bErase = m_bErasePending;
     m_bErasePending = false;
     m_bPaintPending = false;
+    if (img.isNull()) {
+        m_rcInvalid = QRect();
+        return;                         // a window beyond the desktop's size is not painted
+    }
     if (m_kind != WndKind::Custom && w->parentWidget()) {
         // A control draws over what its parent shows beneath it.
         if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {

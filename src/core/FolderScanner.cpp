@@ -52,7 +52,9 @@ BOOL CFolderScanner::Scan(const CString& strRoot, const CString& strPatterns)
         if (m_bSubfolders) WalkFolder(m_strRoot);
         // A stop part-way through the tree is a stop, not a finished scan.
         if (m_bStopped) return FALSE;
-        m_vecFolders.push_back(m_strRoot);
+        // The file system's root strips to nothing, as a drive root strips to its letter; the
+        // listings read that as "/", and the folder list names it so it is listed again.
+        m_vecFolders.push_back(m_strRoot.IsEmpty() ? CString("/") : m_strRoot);
         return TRUE;
     } catch (...) {
         ShowError(825);

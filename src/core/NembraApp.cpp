@@ -7,6 +7,7 @@
 #include "src/ui/MainFrame.h"
 #include "src/view/NembraView.h"
 #include "platform/app/SystemInfo.h"
+#include "platform/base/Directory.h"
 #include "platform/kits/NewMenu.h"
 #include "platform/shell/ShellFolders.h"
 #include "platform/window/Clipboard.h"
@@ -100,14 +101,22 @@ BOOL CNembraApp::InitInstance()
         }
 
         // 13. Settings.
-        if (m_settings.ReadFromFolder(m_strSettingsFolder)) {
+        const CString strLabelsDefault = GetDefaultLabelsFolder();
+        const CString strBackgrounds = m_strInstallFolder + "/Backgrounds";
+        const BOOL bSettingsRead = m_settings.ReadFromFolder(m_strSettingsFolder);
+        if (bSettingsRead) {
             m_bFirstRun = 0;
         } else {
             m_bFirstRun = 1;
-            m_settings.m_strLabelsFolder = GetDefaultLabelsFolder();
-            m_settings.m_strBrowseDefaultPath = m_strInstallFolder + "/Backgrounds";
+            m_settings.m_strLabelsFolder = strLabelsDefault;
+            m_settings.m_strBrowseDefaultPath = strBackgrounds;
             if (m_settings.ImportEarlierInstallation()) m_bFirstRun = 0;
         }
+        // A damaged file must not steer where designs are written.
+        const BOOL bLabelsReplaced = m_settings.ReplaceUnusableFolders(strLabelsDefault, strBackgrounds);
+        // The labels folder is made on the first start, as an installer would, and again when
+        // the default comes back in place of a damaged one.
+        if (!bSettingsRead || bLabelsReplaced) CreateDirectoryPath(m_settings.m_strLabelsFolder);
 
         // 14. Colour tables.
         BuildLookupTables();
@@ -129,8 +138,11 @@ BOOL CNembraApp::InitInstance()
 
         // 18 - 19. The printers.
         LoadPrinterSettings();
-        // 20. The docking panels' gripper; DrawGripper leaves its magenta pixels out.
-        m_imgGripper.LoadResource(IDB_GRIPPER);
+        // 20. The docking panels' gripper, its magenta pixels transparent.
+        if (m_imgGripper.LoadResource(IDB_GRIPPER)) {
+            m_imgGripper.SetTransIndex(0);
+            m_imgGripper.SetTransColor(RGB(0xFF, 0x00, 0xFF));
+        }
 
         // 21. The long-lived memory contexts.
         {

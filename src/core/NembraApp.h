@@ -126,6 +126,8 @@ public:
     int FindPrinterIndex(const CString& strDevice);
     void ChangePrinter(const CString& strDevice, int nPrinter);
     void ReadPageMetrics();
+    // A printer position in dots as thousandths of an inch, truncated toward zero.
+    static int DotsToUnits(int nDots, float fUnitsPerDot);
     BOOL GetPaperBins(HGLOBAL hDevMode, HGLOBAL hDevNames, CStringArray& arrBinNames, CWordArray& arrBins);
     // The start-up's printer step: both printer files, then the default printer for every
     // handle still empty, the paper printer made current and measured; or m_bNoPrinter.

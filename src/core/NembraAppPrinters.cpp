@@ -271,6 +271,13 @@ void CNembraApp::EditPrinterProperties(CWnd* pParent, CWnd* pPrinterCombo, int n
     }
 }
 
+int CNembraApp::DotsToUnits(int nDots, float fUnitsPerDot)
+{
+    // The product stays in double precision up to the truncation: rounded to a float first,
+    // 3 x 3.3333333 would become 10 where the machine made 9.9999998 and kept 9.
+    return (int)((double)nDots * (double)fUnitsPerDot);
+}
+
 void CNembraApp::ReadPageMetrics()
 {
     if (m_bNoPrinter) return;
@@ -312,10 +319,10 @@ void CNembraApp::ReadPageMetrics()
             if (!dc.ResetDC(p, nSize)) throw CInvalidArgException();
             const int offX = dc.GetDeviceCaps(PHYSICALOFFSETX), offY = dc.GetDeviceCaps(PHYSICALOFFSETY);
             const int horz = dc.GetDeviceCaps(HORZRES), vert = dc.GetDeviceCaps(VERTRES);
-            rc.left = (int)((float)(offX + 1) * ux);
-            rc.top = (int)((float)(offY + 1) * uy);
-            rc.right = (int)((float)(offX + horz - 1) * ux);
-            rc.bottom = (int)((float)(offY + vert - 1) * uy);
+            rc.left = DotsToUnits(offX + 1, ux);
+            rc.top = DotsToUnits(offY + 1, uy);
+            rc.right = DotsToUnits(offX + horz - 1, ux);
+            rc.bottom = DotsToUnits(offY + vert - 1, uy);
         };
         nStep = 3;
         measure(DMPAPER_A4, m_rcPrintableA4);

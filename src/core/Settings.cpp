@@ -140,9 +140,25 @@ CSettings::CSettings()
       m_nExportOverlap(0)
 {
     for (COLORREF& cr : m_crCustomColors) cr = 0xFFFFFF;
-    std::memset(&m_wpMainFrame, 0, sizeof m_wpMainFrame);
-    m_wpMainFrame.length = 44;
-    m_wpMainFrame.showCmd = SW_SHOWMAXIMIZED;
+    m_wpMainFrame = FirstRunPlacement();
+}
+
+WINDOWPLACEMENT CSettings::FirstRunPlacement()
+{
+    WINDOWPLACEMENT wp;
+    std::memset(&wp, 0, sizeof wp);
+    wp.length = 44;
+    wp.showCmd = SW_SHOWMAXIMIZED;
+    return wp;
+}
+
+BOOL CSettings::PlacementFits(const WINDOWPLACEMENT& wp, const RECT& rcWork)
+{
+    if (wp.showCmd > (UINT)SW_MAX) return FALSE;
+    const RECT& rc = wp.rcNormalPosition;
+    // An empty rectangle is no rectangle: the start-up makes one from the work area.
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return TRUE;
+    return rc.left >= rcWork.left && rc.top >= rcWork.top && rc.right <= rcWork.right && rc.bottom <= rcWork.bottom;
 }
 
 BYTE* CSettings::FlagBytes(int nIndex) { return &(this->*kFlags[nIndex]); }
@@ -199,6 +215,37 @@ void CSettings::Serialize(CArchive& ar)
         ar >> l >> t >> r >> b;
         m_wpMainFrame.rcNormalPosition = RECT{l, t, r, b};
     }
+}
+
+BOOL CSettings::IsUsableFolder(const CString& strFolder)
+{
+    const int nLength = strFolder.GetLength();
+    if (nLength == 0 || strFolder[0] != '/') return FALSE;
+    int nStepStart = 0;
+    for (int i = 0; i <= nLength; ++i) {
+        const unsigned char c = i < nLength ? (unsigned char)strFolder[i] : '/';
+        if (c < 0x20 || c == 0x7F) return FALSE;
+        // Either separator ends a step, so "..\" is refused as well as "../".
+        if (c == '/' || c == '\\') {
+            if (i - nStepStart == 2 && strFolder[nStepStart] == '.' && strFolder[nStepStart + 1] == '.')
+                return FALSE;
+            nStepStart = i + 1;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CSettings::ReplaceUnusableFolders(const CString& strLabelsDefault, const CString& strBrowseDefault)
+{
+    BOOL bLabelsReplaced = FALSE;
+    if (!IsUsableFolder(m_strLabelsFolder)) {
+        m_strLabelsFolder = strLabelsDefault;
+        bLabelsReplaced = TRUE;
+    }
+    if (!IsUsableFolder(m_strBrowseDefaultPath)) m_strBrowseDefaultPath = strBrowseDefault;
+    for (CString* p : {&m_strLastSaveFolder, &m_strLastOpenFolder, &m_strInsertImageFolder, &m_strExportFolder})
+        if (!IsUsableFolder(*p)) p->Empty();
+    return bLabelsReplaced;
 }
 
 BOOL CSettings::ReadFromFolder(const CString& strSettingsFolder)

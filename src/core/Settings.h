@@ -32,6 +32,20 @@ public:
     // FALSE when there is no such key.
     BOOL ImportEarlierInstallation();
 
+    // A folder read from a settings or profile file is used only when it is an absolute path
+    // without control characters (NUL among them) and without a ".." step.
+    static BOOL IsUsableFolder(const CString& strFolder);
+    // Every remembered folder that is not usable goes back to its default: the labels and
+    // image-browser folders to the ones given, the dialogs' last folders to none. TRUE when
+    // the labels folder was replaced.
+    BOOL ReplaceUnusableFolders(const CString& strLabelsDefault, const CString& strBrowseDefault);
+
+    // The main window's placement before any was stored: maximized, no normal rectangle.
+    static WINDOWPLACEMENT FirstRunPlacement();
+    // A stored placement is used only with a show command there is and a normal rectangle,
+    // when it has one, that lies inside the work area; else the first run's takes its place.
+    static BOOL PlacementFits(const WINDOWPLACEMENT& wp, const RECT& rcWork);
+
     static const char* const kFileName;         // "settings.ini"
 
     CString m_strCDDrive;

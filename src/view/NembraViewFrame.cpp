@@ -176,10 +176,12 @@ void CNembraView::SyncFrameState()
     try {
         m_bPaintEnabled = TRUE;
         WINDOWPLACEMENT& wp = theApp.m_settings.m_wpMainFrame;
+        RECT rcWork;
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);
+        // A damaged file, or a screen smaller than the last one: as if none had been stored.
+        if (!CSettings::PlacementFits(wp, rcWork)) wp = CSettings::FirstRunPlacement();
         RECT& rn = wp.rcNormalPosition;
         if (rn.right <= rn.left || rn.bottom <= rn.top) {
-            RECT rcWork;
-            SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);
             rn.left = rcWork.left + 100;
             rn.top = rcWork.top + 100;
             rn.right = rcWork.right - 100;
@@ -191,7 +193,8 @@ void CNembraView::SyncFrameState()
             WINDOWPLACEMENT place = wp;
             place.length = sizeof(WINDOWPLACEMENT);
             // A placement that would not show the window shows it as it was saved otherwise.
-            if (place.showCmd == SW_HIDE || place.showCmd == SW_SHOWMINIMIZED || place.showCmd == SW_MINIMIZE)
+            if (place.showCmd == SW_HIDE || place.showCmd == SW_SHOWMINIMIZED || place.showCmd == SW_MINIMIZE ||
+                place.showCmd == SW_SHOWMINNOACTIVE || place.showCmd == SW_FORCEMINIMIZE)
                 place.showCmd = SW_SHOWNORMAL;
             pMain->SetWindowPlacement(&place);
         }

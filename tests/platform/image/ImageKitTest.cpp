@@ -406,6 +406,39 @@ TEST(ImageKitGdi, DrawsStretchedAndLeavesTransparentPixels)
     dc.SelectObject(pOld);
 }
 
+TEST(ImageKitGdi, LeavesOutTheTransparentColourOfATrueColourPicture)
+{
+    // A blue disc and a black bar on magenta, magenta transparent, drawn on red at its size.
+    CxImage img(FixturePath("keyed.png").c_str(), IMAGE_PNG);
+    ASSERT_TRUE(img.IsValid());
+    ASSERT_EQ(24, img.GetBpp());
+    img.SetTransIndex(0);
+    img.SetTransColor(RGB(255, 0, 255));
+    EXPECT_EQ(RGB(255, 0, 255), img.GetTransColor());
+    CDC dc;
+    CBitmap bmp;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bmp.CreateBitmap(40, 30, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const RECT rc{0, 0, 40, 30};
+    struct Spot { int x, y; COLORREF crKeyed, crPlain; };
+    const Spot spots[] = {
+        {0, 0, RGB(255, 0, 0), RGB(255, 0, 255)},       // the magenta ground
+        {39, 29, RGB(255, 0, 0), RGB(255, 0, 255)},
+        {5, 3, RGB(0, 0, 0), RGB(0, 0, 0)},             // the bar
+        {20, 15, RGB(0x20, 0x40, 0xC0), RGB(0x20, 0x40, 0xC0)},   // the disc
+    };
+    for (int nIndex : {0, -1}) {
+        img.SetTransIndex(nIndex);
+        dc.FillSolidRect(0, 0, 40, 30, RGB(255, 0, 0));
+        ASSERT_TRUE(img.Draw(dc.GetSafeHdc(), rc));
+        for (const Spot& s : spots)
+            EXPECT_EQ(nIndex >= 0 ? s.crKeyed : s.crPlain, dc.GetPixel(s.x, s.y))
+                << "index " << nIndex << " at " << s.x << "," << s.y;
+    }
+    dc.SelectObject(pOld);
+}
+
 } // namespace
 
 namespace {

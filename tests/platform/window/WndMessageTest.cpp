@@ -2,14 +2,19 @@
 // (with MK_ flags, virtual keys, WM_SETCURSOR first), timers and posted messages arrive by id,
 // and PreTranslateMessage sees input before the window.
 #include "platform/window/Wnd.h"
+#include "platform/base/Exceptions.h"
 #include "platform/window/private/MessageHooks.h"
+#include "platform/window/PaintDC.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <atomic>
+#include <climits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -282,6 +287,54 @@ TEST(WndGeometry, ChildRectanglesPlacementAndShape)
     EXPECT_FALSE(parent.IsWindowEnabled());
     parent.DestroyWindow();
     EXPECT_EQ(nullptr, child.m_hWnd);       // the child went with its parent
+}
+
+TEST(WndGeometry, DamagedEdgesAreClampedAndAWindowBeyondTheDesktopHasNoContext)
+{
+    // Hidden throughout: a shown window of such a size would have Qt allocate for it too.
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "big", WS_POPUP, 0, 0, 100, 80, nullptr, 0));
+    QWidget* w = wnd.GetQWidget();
+    ASSERT_NE(nullptr, w->screen());
+    const QSize desk = w->screen()->virtualSize();
+
+    // Edges whose difference overflows an int, from a placement and from a rectangle.
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    wp.showCmd = SW_HIDE;
+    wp.rcNormalPosition = RECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_TRUE(wnd.SetWindowPlacement(&wp));
+    EXPECT_EQ(QWIDGETSIZE_MAX, w->width());
+    EXPECT_EQ(QWIDGETSIZE_MAX, w->height());
+    const RECT rcWide{INT_MIN, 0, INT_MAX, 10};
+    wnd.MoveWindow(&rcWide);
+    EXPECT_EQ(QWIDGETSIZE_MAX, w->width());
+    EXPECT_EQ(10, w->height());
+
+    struct SizeCase { int cx, cy; bool bContext; };
+    const SizeCase cases[] = {
+        {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, false},
+        {desk.width() + 1, 10, false},
+        {10, desk.height() + 1, false},
+        {desk.width(), desk.height(), true},
+        {1, 1, true},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cx) + " x " + std::to_string(c.cy));
+        wnd.MoveWindow(0, 0, c.cx, c.cy);
+        if (c.bContext) {
+            CClientDC dc(&wnd);
+            dc.SetPixel(0, 0, RGB(1, 2, 3));
+            EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(0, 0));
+            CDC* pDC = wnd.GetDC();
+            EXPECT_NE(nullptr, pDC);
+            wnd.ReleaseDC(pDC);
+        } else {
+            EXPECT_THROW(CClientDC dc(&wnd), CResourceException);
+            EXPECT_EQ(nullptr, wnd.GetDC());
+        }
+    }
+    wnd.DestroyWindow();
 }
 
 } // namespace

@@ -117,6 +117,30 @@ TEST_F(ScanFixture, EmptyPatternsCollectFoldersOnly)
     EXPECT_EQ((std::set<std::string>{"/a.JPG", "/sub/IMG_0001.JPG"}), Files(t));
 }
 
+TEST_F(ScanFixture, TheFileSystemRootListsItsOwnFilesInBothPasses)
+{
+    // Sub-folders off, so only "/" itself is read. The root strips to nothing, as a drive
+    // root strips to its letter, yet its folder entry names it and the second pass lists it.
+    CFolderScanner first;
+    EXPECT_TRUE(first.Scan("/", "*"));
+    EXPECT_EQ("", std::string(first.m_strRoot.GetString()));
+    ASSERT_EQ(1u, first.m_vecFolders.size());
+    EXPECT_EQ("/", std::string(first.m_vecFolders[0].GetString()));
+
+    CFolderScanner second;
+    EXPECT_TRUE(second.Scan("/", ""));
+    EXPECT_TRUE(second.m_vecFiles.empty());
+    EXPECT_TRUE(second.ScanCollectedFolders("*"));
+    std::set<std::string> listed, again;
+    for (const CFoundFile& f : first.m_vecFiles) listed.insert(f.m_strPath.GetString());
+    for (const CFoundFile& f : second.m_vecFiles) again.insert(f.m_strPath.GetString());
+    EXPECT_EQ(listed, again);
+    size_t nRegular = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/", ec)) nRegular += e.is_regular_file(ec) ? 1 : 0;
+    EXPECT_EQ(nRegular > 0, !again.empty());
+}
+
 TEST_F(ScanFixture, UnreadableAndMissingFoldersAddNothing)
 {
     CFolderScanner s;

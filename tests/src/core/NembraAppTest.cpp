@@ -13,13 +13,17 @@
 #include "platform/gdi/FontFamily.h"
 #include "platform/window/Dialog.h"
 #include "tests/support/ScopedEnv.h"
+#include "platform/window/Resource.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,6 +109,8 @@ TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSett
     EXPECT_NE(0u, theApp.m_cfObject);
     EXPECT_EQ(26, theApp.m_imageList16.GetImageCount());
     EXPECT_TRUE(theApp.m_imgGripper.IsValid());
+    EXPECT_EQ(0, theApp.m_imgGripper.GetTransIndex());
+    EXPECT_EQ(RGB(0xFF, 0x00, 0xFF), theApp.m_imgGripper.GetTransColor());
 
     // The splash window hides itself; the view's timer then destroys it and shows the frame.
     ASSERT_TRUE(PumpUntil([&] { return pFrame->IsWindowVisible(); }, 6000));
@@ -320,6 +326,124 @@ TEST_F(ApplicationRun, OpeningADesignByPathTwiceScrollsItsCurrentPartBothTimes)
     }
     Stop();
 }
+
+// Runs a test in another working folder and goes back to the old one.
+class ScopedWorkingFolder
+{
+public:
+    explicit ScopedWorkingFolder(const std::string& path) : m_old(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
+    ~ScopedWorkingFolder() { std::filesystem::current_path(m_old); }
+
+private:
+    std::filesystem::path m_old;
+};
+
+TEST_F(ApplicationRun, TheFirstStartMakesTheLabelsFolder)
+{
+    const std::string labels = m_home.Path() + "/Documents/My Labels";
+    ASSERT_FALSE(std::filesystem::exists(m_home.Path() + "/Documents"));
+    const mode_t oldMask = umask(022);
+    Start();
+    umask(oldMask);
+    EXPECT_EQ(1, theApp.m_bFirstRun);
+    EXPECT_EQ(CString(labels.c_str()), theApp.m_settings.m_strLabelsFolder);
+    // Made with its parents, as an installer makes it, with the user's file mask.
+    ASSERT_TRUE(std::filesystem::is_directory(labels));
+    EXPECT_EQ(std::filesystem::perms(0755),
+              std::filesystem::status(labels).permissions() & std::filesystem::perms::mask);
+    Stop();
+
+    // A later start with usable settings leaves the folders alone: one removed stays removed.
+    std::filesystem::remove_all(labels);
+    theApp.m_settings = CSettings();
+    Start();
+    EXPECT_EQ(0, theApp.m_bFirstRun);
+    EXPECT_EQ(CString(labels.c_str()), theApp.m_settings.m_strLabelsFolder);
+    EXPECT_FALSE(std::filesystem::exists(labels));
+    Stop();
+}
+
+TEST_F(ApplicationRun, AFolderImportedFromAnEarlierInstallationIsCheckedToo)
+{
+    // An earlier installation's key in the system profile, naming a relative picture folder.
+    const std::string system = m_home.Path() + "/etc-xdg/vintrello";
+    std::filesystem::create_directories(system);
+    const std::string text = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quorvik\\Vintrello]\n"
+                             "\"BrowseDefaultPath\"=\"Pictures\"\n\"Units\"=\"Millimeters\"\n";
+    WriteFileBytes(system + "/registry.reg", std::vector<uint8_t>(text.begin(), text.end()));
+    Start();
+    EXPECT_EQ(0, theApp.m_bFirstRun);
+    EXPECT_EQ("Millimeters", theApp.m_settings.m_strUnits);
+    EXPECT_EQ(theApp.m_strInstallFolder + "/Backgrounds", theApp.m_settings.m_strBrowseDefaultPath);
+    EXPECT_TRUE(std::filesystem::is_directory(m_home.Path() + "/Documents/My Labels"));
+    Stop();
+}
+
+// The damaged settings.ini files of tests/fixtures/settings, each the only change to a home.
+class DamagedSettingsStart : public ApplicationRun, public ::testing::WithParamInterface<const char*> {};
+TEST_P(DamagedSettingsStart, StartsInASaneWindowWithTheDefaultFolders)
+{
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
+    WriteFileBytes(SettingsFile(), ReadFileBytes(FixturePath(std::string("settings/") + GetParam())));
+    TempDir work;
+    const std::string labels = m_home.Path() + "/Documents/My Labels";
+    int nDialogs = 0;           // "Error saving the default file." and the like
+    struct ModalHook {
+        explicit ModalHook(std::function<void(CDialog*)> f) { CDialog::SetModalHookForTesting(std::move(f)); }
+        ~ModalHook() { CDialog::SetModalHookForTesting(nullptr); }
+    } hook([&](CDialog* pDlg) { nDialogs++; pDlg->EndDialog(IDOK); });
+    CMainFrame* pFrame = nullptr;
+    {
+        ScopedWorkingFolder cwd(work.Path());
+        Start();
+        EXPECT_EQ(0, theApp.m_bFirstRun);
+        const CSettings& s = theApp.m_settings;
+        EXPECT_EQ(CString(labels.c_str()), s.m_strLabelsFolder);
+        EXPECT_TRUE(CSettings::IsUsableFolder(s.m_strBrowseDefaultPath)) << s.m_strBrowseDefaultPath.Std();
+        for (const CString* p : {&s.m_strLastSaveFolder, &s.m_strLastOpenFolder, &s.m_strInsertImageFolder,
+                                 &s.m_strExportFolder})
+            EXPECT_TRUE(p->IsEmpty() || CSettings::IsUsableFolder(*p)) << p->Std();
+        EXPECT_TRUE(std::filesystem::is_directory(labels));
+
+        pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
+        ASSERT_NE(nullptr, pFrame);
+        ASSERT_TRUE(PumpUntil([&] { return pFrame->IsWindowVisible(); }, 6000));
+        PumpUntil([] { return false; }, 50);
+        RECT rcWork;
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);
+        CRect rc;
+        pFrame->GetWindowRect(&rc);
+        EXPECT_FALSE(rc.IsRectEmpty());
+        EXPECT_TRUE(rc.left >= rcWork.left && rc.top >= rcWork.top && rc.right <= rcWork.right &&
+                    rc.bottom <= rcWork.bottom)
+            << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+        EXPECT_FALSE(pFrame->IsIconic());
+        Stop();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path()));     // nothing in the working folder
+    EXPECT_EQ(0, nDialogs);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(TakeLastErrorShown().IsEmpty());
+    // What goes back to the file is sane too.
+    CSettings written;
+    ASSERT_TRUE(written.ReadFromFolder(theApp.m_strSettingsFolder));
+    EXPECT_EQ(CString(labels.c_str()), written.m_strLabelsFolder);
+    RECT rcWork;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &rcWork, 0);
+    EXPECT_TRUE(CSettings::PlacementFits(written.m_wpMainFrame, rcWork));
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedSettingsStart, ::testing::Values(
+    "folders-relative.ini", "folders-empty.ini", "folders-dotdot.ini", "folders-nul.ini", "folders-control.ini",
+    "placement-huge.ini", "placement-offscreen.ini", "placement-extreme.ini"),
+    [](const auto& info) {
+        std::string name = info.param;
+        name = name.substr(0, name.find('.'));
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
 
 struct DpiCase { int nDpi; float fScale; int nSize; };
 void PrintTo(const DpiCase& c, std::ostream* os)

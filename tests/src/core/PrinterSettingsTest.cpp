@@ -259,17 +259,15 @@ TEST_F(PrinterSettings, PrintableAreasAreReadForThePaperPrinterOnly)
     theApp.SetPrinterByName(kTrays, 0);
     theApp.PrinterIniFile(theApp.m_hPaperDevMode, theApp.m_hPaperDevNames, 0);
     // 300 dots per inch: 3.333 thousandths per dot; a quarter inch left and right, a third at
-    // the top and half an inch at the bottom stay unprinted.
-    const CRect& a4 = theApp.m_rcPrintableA4;
-    EXPECT_NEAR(253, a4.left, 4);
-    EXPECT_NEAR(336, a4.top, 4);
-    EXPECT_NEAR(8013, a4.right, 4);
-    EXPECT_NEAR(11190, a4.bottom, 4);
-    const CRect& letter = theApp.m_rcPrintableLetter;
-    EXPECT_NEAR(253, letter.left, 4);
-    EXPECT_NEAR(336, letter.top, 4);
-    EXPECT_NEAR(8246, letter.right, 4);
-    EXPECT_NEAR(10496, letter.bottom, 4);
+    // the top and half an inch at the bottom stay unprinted. A4's last printable column and row
+    // are dots 2403 and 3357, multiples of 3: the float step times each lies just below 8010
+    // and 11190.
+    auto sides = [](const CRect& rc) {
+        return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+               std::to_string(rc.bottom);
+    };
+    EXPECT_EQ("253,336,8009,11189", sides(theApp.m_rcPrintableA4));
+    EXPECT_EQ("253,336,8246,10496", sides(theApp.m_rcPrintableLetter));
     // The paper printer's own settings stay as they were.
     HGLOBAL hMode = theApp.m_hPaperDevMode;
     const DEVMODE* p = (const DEVMODE*)GlobalLock(hMode);
@@ -281,6 +279,28 @@ TEST_F(PrinterSettings, PrintableAreasAreReadForThePaperPrinterOnly)
     theApp.ReadPageMetrics();
     EXPECT_EQ(CRect(), theApp.m_rcPrintableA4);
 }
+
+struct DotsCase { int nDpi; int nDots; int nUnits; };
+void PrintTo(const DotsCase& c, std::ostream* os)
+{
+    *os << "dot " << c.nDots << " at " << c.nDpi << " dpi";
+}
+class PrintableUnits : public ::testing::TestWithParam<DotsCase> {};
+TEST_P(PrintableUnits, TruncateTheDoubleProductOfTheFloatStep)
+{
+    const DotsCase& c = GetParam();
+    EXPECT_EQ(c.nUnits, CNembraApp::DotsToUnits(c.nDots, 1000.0f / (float)c.nDpi));
+}
+INSTANTIATE_TEST_SUITE_P(AtPrinterResolutions, PrintableUnits, ::testing::Values(
+    DotsCase{300, 1, 3},
+    DotsCase{300, 3, 9},            // a float product would round up to 10
+    DotsCase{300, 6, 19},
+    DotsCase{300, 3357, 11189},
+    DotsCase{600, 600, 999},        // one inch lands just short of 1000
+    DotsCase{1200, 1200, 999},
+    DotsCase{96, 96, 1000}),        // the float step lies above 1000 / 96 here
+    [](const auto& info) { const DotsCase& c = info.param;
+        return "Dot" + std::to_string(c.nDots) + "at" + std::to_string(c.nDpi); });
 
 TEST_F(PrinterSettings, StartUpFillsWhatTheFilesDidNotGive)
 {

@@ -4,6 +4,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -357,3 +359,136 @@ TEST(SettingsImportKey, NoSystemProfileMeansNoEarlierInstallation)
     EXPECT_FALSE(s.ImportEarlierInstallation());
     EXPECT_EQ("Inches", s.m_strUnits);
 }
+
+// --- folders read from a file ---------------------------------------------------------------
+
+namespace {
+
+struct FolderCase { std::string strFolder; bool bUsable; };
+void PrintTo(const FolderCase& c, std::ostream* os)
+{
+    *os << '"';
+    for (unsigned char ch : c.strFolder) {
+        if (ch < 0x20 || ch == 0x7F) *os << "\\x" << "0123456789abcdef"[ch >> 4] << "0123456789abcdef"[ch & 15];
+        else *os << ch;
+    }
+    *os << '"' << (c.bUsable ? " is usable" : " is refused");
+}
+class UsableFolder : public ::testing::TestWithParam<FolderCase> {};
+TEST_P(UsableFolder, OnlyAnAbsoluteCleanPathWithoutParentSteps)
+{
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(c.bUsable, CSettings::IsUsableFolder(CString(c.strFolder.data(), (int)c.strFolder.size())) != 0);
+}
+INSTANTIATE_TEST_SUITE_P(Folders, UsableFolder, ::testing::Values(
+    FolderCase{"/home/ann/Documents/My Labels", true},
+    FolderCase{"/", true},
+    FolderCase{"/srv/designs/", true},
+    FolderCase{"/srv/./designs", true},
+    FolderCase{"/srv/..designs/labels..", true},            // dots inside a name are no step up
+    FolderCase{"/home/ann/\xC9tiquettes \x81\x8D", true},    // Windows-1252 and escaped name bytes
+    FolderCase{"", false},
+    FolderCase{"My Labels", false},
+    FolderCase{"./labels", false},
+    FolderCase{"C:\\Labels", false},
+    FolderCase{"/srv/../etc", false},
+    FolderCase{"/srv/designs/..", false},
+    FolderCase{"/..", false},
+    FolderCase{"/srv\\..\\etc", false},
+    FolderCase{std::string("/srv/victim\0/labels", 19), false},
+    FolderCase{std::string("/srv/labels\0", 12), false},
+    FolderCase{"/srv/a\nb", false},
+    FolderCase{"/srv/\t", false},
+    FolderCase{"/srv/\x1b[2J", false},
+    FolderCase{"/srv/\x7f", false}),
+    [](const auto& info) { return (info.param.bUsable ? "Usable" : "Refused") + std::to_string(info.index); });
+
+// The damaged files of tests/fixtures/settings, read as the start-up reads them.
+struct DamagedFolders { const char* pszFixture; bool bKeepsTheOthers; };
+void PrintTo(const DamagedFolders& c, std::ostream* os) { *os << c.pszFixture; }
+class DamagedFolderFile : public ::testing::TestWithParam<DamagedFolders> {};
+TEST_P(DamagedFolderFile, GivesTheDefaultFolders)
+{
+    TempDir dir;
+    WriteFileBytes(dir.File("settings.ini"), ReadFileBytes(FixturePath(std::string("settings/") + GetParam().pszFixture)));
+    CSettings s;
+    TakeLastErrorShown();
+    ASSERT_TRUE(s.ReadFromFolder(dir.Path().c_str()));
+    EXPECT_EQ("", TakeLastErrorShown());                // whole files, damaged only in their folders
+    EXPECT_FALSE(CSettings::IsUsableFolder(s.m_strLabelsFolder));
+    EXPECT_TRUE(s.ReplaceUnusableFolders("/home/ann/Documents/My Labels", "/opt/vintrello/Backgrounds"));
+    EXPECT_EQ("/home/ann/Documents/My Labels", s.m_strLabelsFolder);
+    if (GetParam().bKeepsTheOthers) {
+        EXPECT_EQ("/srv/pictures", s.m_strBrowseDefaultPath);
+        EXPECT_EQ("/srv/designs/", s.m_strLastSaveFolder);
+        EXPECT_EQ("/srv/designs/", s.m_strLastOpenFolder);
+        EXPECT_EQ("/srv/pictures/new", s.m_strInsertImageFolder);
+        EXPECT_EQ("/srv/export", s.m_strExportFolder);
+    } else {
+        EXPECT_EQ("/opt/vintrello/Backgrounds", s.m_strBrowseDefaultPath);
+        for (const CString* p : {&s.m_strLastSaveFolder, &s.m_strLastOpenFolder, &s.m_strInsertImageFolder,
+                                 &s.m_strExportFolder})
+            EXPECT_TRUE(p->IsEmpty()) << p->GetString();
+    }
+    // What is usable now stays as it is.
+    const CSettings before = s;
+    EXPECT_FALSE(s.ReplaceUnusableFolders("/elsewhere", "/elsewhere"));
+    EXPECT_EQ(before.m_strLabelsFolder, s.m_strLabelsFolder);
+    EXPECT_EQ(before.m_strBrowseDefaultPath, s.m_strBrowseDefaultPath);
+    EXPECT_EQ(before.m_strExportFolder, s.m_strExportFolder);
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFolderFile, ::testing::Values(
+    DamagedFolders{"folders-relative.ini", false},
+    DamagedFolders{"folders-empty.ini", true},
+    DamagedFolders{"folders-dotdot.ini", false},
+    DamagedFolders{"folders-nul.ini", false},
+    DamagedFolders{"folders-control.ini", false}),
+    [](const auto& info) {
+        std::string name = info.param.pszFixture;
+        name = name.substr(0, name.find('.'));
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
+} // namespace
+
+// --- the main window's placement --------------------------------------------------------------
+
+namespace {
+
+struct PlacementCase { const char* pszWhat; UINT nShow; RECT rcNormal; RECT rcWork; bool bFits; };
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    const RECT& r = c.rcNormal;
+    *os << c.pszWhat << ": show " << c.nShow << ", " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+}
+class StoredPlacement : public ::testing::TestWithParam<PlacementCase> {};
+TEST_P(StoredPlacement, IsUsedOnlyInsideTheWorkArea)
+{
+    const PlacementCase& c = GetParam();
+    WINDOWPLACEMENT wp = CSettings::FirstRunPlacement();
+    wp.showCmd = c.nShow;
+    wp.rcNormalPosition = c.rcNormal;
+    EXPECT_EQ(c.bFits, CSettings::PlacementFits(wp, c.rcWork) != 0);
+}
+constexpr RECT kScreen{0, 0, 1280, 800};
+constexpr RECT kBelowAPanel{0, 30, 1280, 800};
+INSTANTIATE_TEST_SUITE_P(Placements, StoredPlacement, ::testing::Values(
+    PlacementCase{"FirstRun", SW_SHOWMAXIMIZED, {0, 0, 0, 0}, kScreen, true},
+    PlacementCase{"Inside", SW_SHOWNORMAL, {100, 100, 900, 700}, kScreen, true},
+    PlacementCase{"TheWholeArea", SW_SHOWNORMAL, {0, 0, 1280, 800}, kScreen, true},
+    PlacementCase{"InvertedIsNone", SW_SHOWNORMAL, {30000, 0, 29000, 10}, kScreen, true},
+    PlacementCase{"ForceMinimize", SW_FORCEMINIMIZE, {100, 100, 900, 700}, kScreen, true},
+    PlacementCase{"OnePixelRight", SW_SHOWNORMAL, {100, 100, 1281, 700}, kScreen, false},
+    PlacementCase{"OnePixelBelow", SW_SHOWNORMAL, {100, 100, 900, 801}, kScreen, false},
+    PlacementCase{"NegativePosition", SW_SHOWNORMAL, {-8, -8, 900, 700}, kScreen, false},
+    PlacementCase{"Huge", SW_SHOWNORMAL, {-100, -100, 32667, 32667}, kScreen, false},
+    PlacementCase{"OneWideOffScreen", SW_SHOWNORMAL, {30000, 0, 30001, 32767}, kScreen, false},
+    PlacementCase{"Widest", SW_SHOWNORMAL, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kScreen, false},
+    PlacementCase{"UnderThePanel", SW_SHOWNORMAL, {0, 0, 800, 600}, kBelowAPanel, false},
+    PlacementCase{"BelowThePanel", SW_SHOWNORMAL, {0, 30, 800, 600}, kBelowAPanel, true},
+    PlacementCase{"UnknownShowCommand", 12, {100, 100, 900, 700}, kScreen, false},
+    PlacementCase{"UnknownShowCommandNoRectangle", 0x7FFFFFFF, {0, 0, 0, 0}, kScreen, false}),
+    [](const auto& info) { return std::string(info.param.pszWhat); });
+
+} // namespace
