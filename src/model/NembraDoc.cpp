@@ -337,6 +337,7 @@ void CNembraDoc::OpenDefaultDesign()
     ++m_nFallbackDepth;
     try {
         CSettings& settings = theApp.m_settings;
+        const CString strFirstFolder = settings.m_strLabelsFolder;
         BOOL bBlankWritten = FALSE;
         for (int nRound = 0; nRound < kMaxFallbackRounds; ++nRound) {
             if (!SaveModified())
@@ -356,8 +357,12 @@ void CNembraDoc::OpenDefaultDesign()
                 break;
             }
             if (m_bFallbackToDefault) {
-                if (!SetLabelsFolderForRetry())
+                if (!SetLabelsFolderForRetry()) {
+                    // No folder holds it: the blank default is made where the user's labels
+                    // live, never beside the program (an installed copy is read-only).
+                    settings.m_strLabelsFolder = strFirstFolder;
                     PrepareFallback();
+                }
                 continue;
             }
             // Nothing to open. The single-disc jewel default design is used when it is there;

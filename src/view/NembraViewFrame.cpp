@@ -96,9 +96,7 @@ void CNembraView::OnDestroy()
         nStep = 24;
         CScrollView::OnDestroy();
     } catch (...) {
-        CString str;
-        str.Format("Error 17 - Step %d", nStep);
-        AfxMessageBox(str, MB_OK);
+        ShowError(17, nStep);
     }
 }
 

@@ -345,6 +345,11 @@ TEST_F(ApplicationRun, TheFirstStartMakesTheLabelsFolder)
 {
     const std::string labels = m_home.Path() + "/Documents/My Labels";
     ASSERT_FALSE(std::filesystem::exists(m_home.Path() + "/Documents"));
+    // Whatever stands beside the program stays as it is: an installed copy is read-only.
+    const std::filesystem::path beside = std::filesystem::path(AfxGetProgramFolder().Std()) / "Default1.vnt";
+    std::error_code ec;
+    const auto besideBefore = std::filesystem::last_write_time(beside, ec);
+    const bool bBesideBefore = !ec;
     const mode_t oldMask = umask(022);
     Start();
     umask(oldMask);
@@ -354,6 +359,16 @@ TEST_F(ApplicationRun, TheFirstStartMakesTheLabelsFolder)
     ASSERT_TRUE(std::filesystem::is_directory(labels));
     EXPECT_EQ(std::filesystem::perms(0755),
               std::filesystem::status(labels).permissions() & std::filesystem::perms::mask);
+    // With none beside the program to open, the blank default design is written there, and
+    // nowhere else.
+    if (!bBesideBefore) {
+        EXPECT_TRUE(std::filesystem::exists(labels + "/Default1.vnt"));
+    }
+    const auto besideAfter = std::filesystem::last_write_time(beside, ec);
+    EXPECT_EQ(bBesideBefore, !ec) << beside;
+    if (bBesideBefore && !ec) {
+        EXPECT_TRUE(besideBefore == besideAfter) << beside;
+    }
     Stop();
 
     // A later start with usable settings leaves the folders alone: one removed stays removed.
