@@ -56,3 +56,19 @@ TempDir::~TempDir()
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }
+
+CCommandLineInfo ParseArguments(CWinApp& app, std::vector<std::string> args)
+{
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const int argcOld = app.m_argc;
+    char** argvOld = app.m_argv;
+    app.m_argc = (int)args.size();
+    app.m_argv = argv.data();
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    app.m_argc = argcOld;
+    app.m_argv = argvOld;
+    return info;
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test suites.
+#include "platform/app/WinApp.h"
 #include <string>
 #include <vector>
 #include <cstdint>
@@ -15,6 +16,10 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string CaseName(const std::string& text);
 // Bytes as they print in a failure: "FF 00 7A".
 std::string HexBytes(const std::vector<uint8_t>& bytes);
+
+// What the application's command-line parser makes of these arguments (the program's name
+// first); the application's own arguments are back when it returns.
+CCommandLineInfo ParseArguments(CWinApp& app, std::vector<std::string> args);
 
 // A fresh folder that is removed with its contents when the object goes.
 class TempDir

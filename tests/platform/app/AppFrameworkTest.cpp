@@ -213,19 +213,10 @@ TEST_F(AppFramework, AProfileFileTooLargeIsToldAndLeftAsItIs)
 
 TEST_F(AppFramework, CommandLineNamesTheFileEvenWithALeadingSlash)
 {
-    char a0[] = "vintrello", a1[] = "/nologo", a2[] = "/home/user/My Labels/cd.vnt";
-    char* argv[] = {a0, a1, a2};
-    int argcOld = m_pApp->m_argc;
-    char** argvOld = m_pApp->m_argv;
-    m_pApp->m_argc = 3;
-    m_pApp->m_argv = argv;
-    CCommandLineInfo info;
-    m_pApp->ParseCommandLine(info);
+    const CCommandLineInfo info = ParseArguments(*m_pApp, {"vintrello", "/nologo", "/home/user/My Labels/cd.vnt"});
     EXPECT_FALSE(info.m_bShowSplash);
     EXPECT_EQ("/home/user/My Labels/cd.vnt", info.m_strFileName);
     EXPECT_EQ(CCommandLineInfo::FileOpen, info.m_nShellCommand);
-    m_pApp->m_argc = argcOld;
-    m_pApp->m_argv = argvOld;
 }
 
 TEST(ClipboardFormats, OneIdPerNameWhateverItsCase)

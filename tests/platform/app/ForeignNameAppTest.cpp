@@ -115,17 +115,7 @@ TEST_P(ForeignNameApp, AMessageBoxShowsTheRealName)
 
 TEST_P(ForeignNameApp, TheCommandLineNamesTheFile)
 {
-    std::string arg = m_file;
-    char a0[] = "vintrello";
-    char* argv[] = {a0, &arg[0]};
-    int argcOld = m_pApp->m_argc;
-    char** argvOld = m_pApp->m_argv;
-    m_pApp->m_argc = 2;
-    m_pApp->m_argv = argv;
-    CCommandLineInfo info;
-    m_pApp->ParseCommandLine(info);
-    m_pApp->m_argc = argcOld;
-    m_pApp->m_argv = argvOld;
+    const CCommandLineInfo info = ParseArguments(*m_pApp, {"vintrello", m_file});
     EXPECT_EQ(CCommandLineInfo::FileOpen, info.m_nShellCommand);
     EXPECT_EQ(NameFromNative(m_file), info.m_strFileName);
     EXPECT_TRUE(CFile::Exists(info.m_strFileName));

@@ -6,6 +6,7 @@
 #include "platform/image/XImage.h"
 #include "src/core/FolderScanner.h"
 #include "src/core/NembraApp.h"
+#include "tests/src/core/ScannerState.h"
 #include "tests/support/NativeNames.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -30,15 +31,9 @@ protected:
         WriteFileBytes(m_picture, ReadFileBytes(FixturePath("quad.png")));
         WriteFileBytes(m_deeper, ReadFileBytes(FixturePath("quad.jpg")));
         WriteFileBytes(m_design, ReadFileBytes(FixturePath("designs/blank.vnt")));
-        ResetApp();
+        ResetScannerState();
     }
-    void TearDown() override { ResetApp(); }
-    static void ResetApp()
-    {
-        theApp.m_bCancelScan = 0;
-        theApp.m_bScanForBrowser = 0;
-        theApp.m_arrThumbs.FreeAll();
-    }
+    void TearDown() override { ResetScannerState(); }
     static std::set<CString> Paths(const CFolderScanner& s)
     {
         std::set<CString> out;

@@ -2,6 +2,7 @@
 // links that are not followed, browser mode and stopping.
 #include "src/core/FolderScanner.h"
 #include "src/core/NembraApp.h"
+#include "tests/src/core/ScannerState.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -40,15 +41,9 @@ struct ScanFixture : ::testing::Test
         // A link back up the tree, and one to a file.
         fs::create_directory_symlink(root, root + "/sub/loop");
         fs::create_symlink(root + "/a.JPG", root + "/other/link.jpg");
-        ResetApp();
+        ResetScannerState();
     }
-    void TearDown() override { ResetApp(); }
-    static void ResetApp()
-    {
-        theApp.m_bCancelScan = 0;
-        theApp.m_bScanForBrowser = 0;
-        theApp.m_arrThumbs.FreeAll();
-    }
+    void TearDown() override { ResetScannerState(); }
     std::set<std::string> Files(const CFolderScanner& s) const
     {
         std::set<std::string> out;
