@@ -254,6 +254,10 @@ CDocument* CNembraApp::OpenDocumentFile(LPCTSTR lpszFileName)
         CNembraDoc* pDoc = pFrame ? DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument()) : nullptr;
         if (!pDoc)
             return CWinApp::OpenDocumentFile(lpszFileName);
+        // The design reader itself never asks, so unsaved changes are offered for saving here
+        // before another design replaces them. Cancel keeps them and the list entry alike.
+        if (!pDoc->SaveModified())
+            return pDoc;
         // Null tells the recent-file list that the file did not open.
         return pDoc->OpenDesignFile(lpszFileName) ? pDoc : nullptr;
     } catch (...) {

@@ -275,7 +275,7 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
     Stop();
 }
 
-TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
+TEST_F(ApplicationRun, OpeningByPathOffersUnsavedChangesThenReadsTheDesign)
 {
     Start();
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
@@ -288,18 +288,27 @@ TEST_F(ApplicationRun, OpeningByPathGoesStraightToTheDesignReader)
         ASSERT_TRUE(file.Open(strDefault, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
         ASSERT_TRUE(pDoc->WriteDesign(file));
     }
-    int nBoxes = 0;
-    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nBoxes++; pDlg->EndDialog(1); });
+    int nBoxes = 0, nAnswer = 1;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nBoxes++; pDlg->EndDialog(nAnswer); });
     // A default design opened from the recent-file list reads as one: sample fields, and the
     // title that makes Save ask for a new name, which no later path setting undoes.
     EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
     EXPECT_EQ(CString("Untitled.vnt"), pDoc->GetTitle());
-    // The design reader opens by path without the framework's save question.
+    EXPECT_EQ(0, nBoxes);
+    // Unsaved changes are offered for saving first: Cancel keeps them, No lets the design go.
     pDoc->SetModifiedFlag(TRUE);
+    pDoc->SetTitle("Changed.vnt");
+    nAnswer = 3;
+    EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
+    EXPECT_EQ(1, nBoxes);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(CString("Changed.vnt"), pDoc->GetTitle());
+    nAnswer = 2;
     EXPECT_EQ(pDoc, theApp.OpenDocumentFile(strDefault));
     CDialog::SetModalHookForTesting(nullptr);
-    EXPECT_EQ(0, nBoxes);
+    EXPECT_EQ(2, nBoxes);
     EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(CString("Untitled.vnt"), pDoc->GetTitle());
     Stop();
 }
 
