@@ -3,6 +3,8 @@
 // their display bitmaps, and one part rendered into a new bitmap for export.
 #include "tests/src/view/ViewWindow.h"
 #include "src/core/DrawUtil.h"
+#include "src/core/ShowError.h"
+#include "src/view/ImageAdjust.h"
 #include "platform/gdi/Dc.h"
 #include "platform/image/XImage.h"
 #include <cstdlib>
@@ -273,5 +275,254 @@ INSTANTIATE_TEST_SUITE_P(Render, PaintedSheet, ::testing::Values(
     ViewCase{"print_on_disc_double", "Double", 1, TRUE, "Disc 2"},
     ViewCase{"print_on_disc_single", "Single", 1, TRUE, "Disc 1"}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+struct ExportCase
+{
+    const char* pszName;
+    int nPart;
+    int nWidth, nHeight;            // the part's size in units (a disc: diameter and hole)
+    int nResolution, nOverlap, nMargin;
+    int cx, cy;
+};
+void PrintTo(const ExportCase& c, std::ostream* os)
+{
+    *os << c.pszName << ": " << c.nWidth << " x " << c.nHeight << ", code " << c.nResolution << ", overlap "
+        << c.nOverlap << ", margin " << c.nMargin;
+}
+
+class ExportSize : public RenderTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportSize, IsThePartGrownAtTheResolution)
+{
+    const ExportCase& c = GetParam();
+    CNembraView& v = MakeRenderView();
+    CRichChild* pPart = v.FindObject(CNembraView::s_apszPartNames[c.nPart]);
+    pPart->Width(c.nWidth);
+    pPart->Height(c.nHeight);
+    std::unique_ptr<CBitmap> pBitmap = v.RenderPartToDC(c.nPart, c.nResolution, 3, c.nOverlap, 0xFFFFFF, c.nMargin);
+    ASSERT_TRUE(pBitmap);
+    BITMAP bm;
+    ASSERT_TRUE(pBitmap->GetBitmap(&bm));
+    EXPECT_EQ(c.cx, bm.bmWidth);
+    EXPECT_EQ(c.cy, bm.bmHeight);
+    EXPECT_EQ(24, bm.bmBitsPixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, ExportSize, ::testing::Values(
+    ExportCase{"Disc600Overlap150", CNembraView::PART_DISC1, 4625, 1500, 2, 3, 0, 2955, 2955},
+    ExportCase{"DvdBack600", CNembraView::PART_BACK, 10727, 7191, 2, 0, 0, 6436, 4314},
+    ExportCase{"Disc150", CNembraView::PART_DISC2, 4625, 1500, 0, 0, 0, 693, 693},
+    ExportCase{"UnknownCodeIs150", CNembraView::PART_FRONT, 4724, 4724, 5, 9, 0, 708, 708},
+    ExportCase{"Front300Overlap50", CNembraView::PART_FRONT, 4724, 4724, 1, 1, 0, 1447, 1447},
+    ExportCase{"SheetPreviewMargin", CNembraView::PART_DISC1, 4625, 1500, 8, 3, 200, 502, 502}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// The exported part: background overlap, the disc's clip, marks, and the preview margin.
+TEST_F(RenderTest, ExportedPartsMatchTheirGoldens)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    SetColour(pDisc, 0x4080C0);
+    AddImage(v, "Photo", "Disc 1", CRect(pDisc->Left() - 200, pDisc->Top() + 1000, pDisc->Left() + 2500, pDisc->Top() + 3000),
+             "quad.png", IMAGE_PNG);
+    BackWithTabs(v);
+    FoldedCover(v);
+    CRichChild* pFront = v.FindObject("Front Cover");
+    // 1001 units at 100 dpi: 100 pixels wide, drawn through a display bitmap 100 wide; at 150
+    // dpi 150 pixels, rounded up to 152 for the display bitmap and cut back to the part's edge.
+    AddImage(v, "Edge", "Front Cover", CRect(pFront->Left() + pFront->Width() - 1001, pFront->Top() + 500,
+                                             pFront->Left() + pFront->Width(), pFront->Top() + 1500), "logo.jpg", IMAGE_JPG);
+    struct { const char* pszName; int nPart, nResolution, nMarks, nOverlap; COLORREF crBack; int nMargin; } cases[] = {
+        {"export_disc_150_overlap", CNembraView::PART_DISC1, 0, 1, 1, 0xFFFFFF, 0},
+        {"preview_disc_100", CNembraView::PART_DISC1, 7, 1, 0, 0xFFFFFF, 0},
+        {"export_back_150_marks", CNembraView::PART_BACK, 0, 3, 2, 0xFFFFFF, 0},
+        {"sheet_preview_front", CNembraView::PART_FRONT, 8, 3, 0, 0x808080, 200},
+        {"export_front_150_fold", CNembraView::PART_FRONT, 0, 2, 0, 0xFFFFFF, 0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CBitmap> pBitmap = v.RenderPartToDC(c.nPart, c.nResolution, c.nMarks, c.nOverlap, c.crBack, c.nMargin);
+        ASSERT_TRUE(pBitmap) << c.pszName;
+        CxImage img;
+        ASSERT_TRUE(img.CreateFromHBITMAP((HBITMAP)*pBitmap));
+        ExpectGolden(img, c.pszName, 3);
+    }
+    EXPECT_FALSE(v.RenderPartToDC(4, 0, 0, 0, 0xFFFFFF, 0));
+    EXPECT_EQ(CString(), TakeLastErrorShown());
+}
+
+// A picture drawn through its display bitmap stays inside the target, whose width the bitmap
+// rounds up to a multiple of 4.
+TEST_F(RenderTest, ACachedPictureStaysInsideItsTarget)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateBitmap(40, 20, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    for (int w : {10, 11, 12, 13}) {
+        dc.FillSolidRect(0, 0, 40, 20, 0x00FF00);
+        v.DrawImageObject(p, &dc, CRect(5, 4, 5 + w, 12), 0, TRUE);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool bInside = x >= 5 && x < 5 + w && y >= 4 && y < 12;
+                EXPECT_EQ(!bInside, dc.GetPixel(x, y) == 0x00FF00) << "width " << w << " at " << x << "," << y;
+            }
+        }
+    }
+    dc.SelectObject(pOld);
+}
+
+// The display bitmap is kept while the same picture is drawn at the same size and with the
+// same adjustment, and made again when any of them changes.
+TEST_F(RenderTest, TheDisplayBitmapIsReusedOnlyForTheSamePicture)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateBitmap(200, 200, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    const CRect rc(0, 0, 64, 48);
+    v.DrawImageObject(p, &dc, rc, 0, TRUE);
+    const CBitmap* pFirst = p->m_pDisplayBitmap.get();
+    ASSERT_TRUE(pFirst);
+    const COLORREF crFirst = dc.GetPixel(32, 24);
+    v.DrawImageObject(p, &dc, rc, 0, TRUE);
+    EXPECT_EQ(pFirst, p->m_pDisplayBitmap.get());
+
+    v.DrawImageObject(p, &dc, CRect(0, 0, 80, 60), 0, TRUE);
+    EXPECT_NE(pFirst, p->m_pDisplayBitmap.get());
+    const CBitmap* pSecond = p->m_pDisplayBitmap.get();
+
+    // The same size again after an adjustment: made anew, and the colour changes.
+    p->m_nLightness = -100;
+    v.DrawImageObject(p, &dc, CRect(0, 0, 80, 60), 0, TRUE);
+    EXPECT_NE(pSecond, p->m_pDisplayBitmap.get());
+    EXPECT_EQ(0x000000, dc.GetPixel(40, 30));
+    p->m_nLightness = 0;
+    v.DrawImageObject(p, &dc, rc, 0, TRUE);
+    EXPECT_EQ(crFirst, dc.GetPixel(32, 24));
+
+    // Another picture drawn at the same size.
+    p->m_pImage = std::make_shared<CxImage>(FixturePath("quad.png").c_str(), IMAGE_PNG);
+    v.DrawImageObject(p, &dc, rc, 0, TRUE);
+    EXPECT_NE(crFirst, dc.GetPixel(32, 24));
+    dc.SelectObject(pOld);
+}
+
+// The adjusted copy follows a new picture of another size; drawn directly (as printing does).
+TEST_F(RenderTest, TheAdjustedCopyFollowsANewPicture)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
+    p->m_nHue = 120;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    bmp.CreateBitmap(80, 60, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    v.DrawImageObject(p, &dc, CRect(0, 0, 80, 60), 0, FALSE);
+    ASSERT_TRUE(p->m_pAdjustedImage);
+    EXPECT_EQ(640, p->m_pAdjustedImage->GetWidth());
+    p->m_pImage = std::make_shared<CxImage>(FixturePath("quad.png").c_str(), IMAGE_PNG);
+    v.DrawImageObject(p, &dc, CRect(0, 0, 80, 60), 0, FALSE);
+    EXPECT_EQ(40, p->m_pAdjustedImage->GetWidth());
+    EXPECT_EQ(30, p->m_pAdjustedImage->GetHeight());
+    // quad.png's top-left quarter, turned by 120 degrees the 24-bit way.
+    CxImage expected = *p->m_pImage;
+    HslAdjustParams params;
+    params.nHue = 120;
+    params.pTables = &theApp;
+    ASSERT_TRUE(AdjustImageHSL(expected, params));
+    EXPECT_EQ(expected.GetPixelColor(5, 5), dc.GetPixel(10, 10));
+    dc.SelectObject(pOld);
+}
+
+// A region's outline as rows of '#' (in it) and '.'.
+std::string RegionPicture(const CRgn& rgn, int x0, int y0, int cx, int cy)
+{
+    std::string s;
+    for (int y = y0; y < y0 + cy; ++y) {
+        for (int x = x0; x < x0 + cx; ++x) s += rgn.PtInRegion(x, y) ? '#' : '.';
+        s += '\n';
+    }
+    return s;
+}
+
+TEST(RegionOutline, IsOnePixelInsideOrJustOutside)
+{
+    CRgn inner, outer;
+    inner.CreateEllipticRgn(2, 2, 13, 11);
+    outer.CreateEllipticRgn(2, 2, 13, 11);
+    const std::string filled = RegionPicture(inner, 0, 0, 15, 13);
+    EXPECT_EQ(
+              "...............\n"
+              "...............\n"
+              ".....#####.....\n"
+              "...#########...\n"
+              "...#########...\n"
+              "..###########..\n"
+              "..###########..\n"
+              "..###########..\n"
+              "...#########...\n"
+              "...#########...\n"
+              ".....#####.....\n"
+              "...............\n"
+              "...............\n", filled);
+    // Bands of two rows keep their end columns alone; the one-row bands at top and bottom stay
+    // whole.
+    CNembraView::OutlineRegion(&inner, TRUE);
+    EXPECT_EQ(
+              "...............\n"
+              "...............\n"
+              ".....#####.....\n"
+              "...#.......#...\n"
+              "...#.......#...\n"
+              "..#.........#..\n"
+              "..#.........#..\n"
+              "..#.........#..\n"
+              "...#.......#...\n"
+              "...#.......#...\n"
+              ".....#####.....\n"
+              "...............\n"
+              "...............\n", RegionPicture(inner, 0, 0, 15, 13));
+    // Outside: the one-row bands widen out to where the next band starts, and the top and
+    // bottom bands move out by one row, so the ring is closed.
+    CNembraView::OutlineRegion(&outer, FALSE);
+    EXPECT_EQ(
+              "...............\n"
+              ".....#####.....\n"
+              "...##.....##...\n"
+              "..#.........#..\n"
+              "..#.........#..\n"
+              ".#...........#.\n"
+              ".#...........#.\n"
+              ".#...........#.\n"
+              "..#.........#..\n"
+              "..#.........#..\n"
+              "...##.....##...\n"
+              ".....#####.....\n"
+              "...............\n", RegionPicture(outer, 0, 0, 15, 13));
+}
+
+TEST_F(RenderTest, ABackgroundIsNonWhiteByItsFillOrAPicture)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    EXPECT_FALSE(v.HasNonWhiteBackground(pDisc));
+    SetColour(pDisc, 0xFFFFFE);
+    EXPECT_TRUE(v.HasNonWhiteBackground(pDisc));
+    pDisc->m_arrColors.RemoveAll();
+    EXPECT_TRUE(v.HasNonWhiteBackground(pDisc));
+    SetColour(pDisc, 0xFFFFFF);
+    CRichChild* pOther = AddImage(v, "Elsewhere", "Disc 2", CRect(0, 0, 10, 10), "quad.png", IMAGE_PNG);
+    pOther->m_bBackground = 1;
+    EXPECT_FALSE(v.HasNonWhiteBackground(pDisc));
+    AddImage(v, "Here", "Disc 1", CRect(0, 0, 10, 10), "quad.png", IMAGE_PNG)->m_bBackground = 1;
+    EXPECT_TRUE(v.HasNonWhiteBackground(pDisc));
+}
 
 } // namespace
