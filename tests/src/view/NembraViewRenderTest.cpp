@@ -7,6 +7,7 @@
 #include "src/view/ImageAdjust.h"
 #include "platform/gdi/Dc.h"
 #include "platform/image/XImage.h"
+#include "platform/window/PaintDC.h"
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -91,9 +92,9 @@ protected:
         theApp.m_nScreenDpiX = m_nOldDpiX;
         theApp.m_nScreenDpiY = m_nOldDpiY;
     }
-    CNembraView& MakeRenderView()
+    CNembraView& MakeRenderView(int cx = 900, int cy = 700)
     {
-        CNembraView& v = MakeView(900, 700);
+        CNembraView& v = MakeView(cx, cy);
         if (!v.m_pPartDC[0]) v.CreatePartBitmaps();
         v.m_bWaitCursor = FALSE;
         v.m_nZoom = 6;
@@ -523,6 +524,46 @@ TEST_F(RenderTest, ABackgroundIsNonWhiteByItsFillOrAPicture)
     EXPECT_FALSE(v.HasNonWhiteBackground(pDisc));
     AddImage(v, "Here", "Disc 1", CRect(0, 0, 10, 10), "quad.png", IMAGE_PNG)->m_bBackground = 1;
     EXPECT_TRUE(v.HasNonWhiteBackground(pDisc));
+}
+
+// A clicked part is shown by inverting a band along its edge straight on the window: 6
+// pixels of a sheet inside its edge, 7 of a disc's ring; the same call again takes it away.
+TEST_F(RenderTest, AHighlightInvertsABandAlongThePartsEdge)
+{
+    CNembraView& v = MakeRenderView(600, 500);
+    v.m_ptViewportOrg = CPoint(-17, -17);
+    AfxPumpMessages();                              // the window gets its pixels
+    auto row = [&](int y, int x0, int x1) {
+        CClientDC dc(&v);
+        std::string s;
+        for (int x = x0; x < x1; ++x) s += dc.GetPixel(x, y) == 0x000000 ? '#' : '.';
+        return s;
+    };
+    {
+        CClientDC dc(&v);
+        dc.FillSolidRect(0, 0, 600, 500, 0xFFFFFF);
+    }
+    CRichChild* pPage = v.FindObject("Page 1");
+    // The sheet starts 17 pixels in; a page shrinks by one first.
+    const std::string before = row(100, 10, 34);
+    v.HighlightPart(pPage);
+    EXPECT_EQ("........######...........", row(100, 10, 35));
+    v.HighlightPart(pPage);
+    EXPECT_EQ(before, row(100, 10, 34));
+
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    const CRect rc = v.LabelRectToClient(pDisc->GetRect(FALSE), TRUE, TRUE);
+    const int y = (rc.top + rc.bottom) / 2;
+    v.HighlightPart(pDisc);
+    EXPECT_EQ(".#######.", row(y, rc.left - 1, rc.left + 8));
+    v.HighlightPart(pDisc);
+    EXPECT_EQ(".........", row(y, rc.left - 1, rc.left + 8));
+    // A second disc that a single layout hides is never highlighted.
+    v.m_strDiscLayout = "Single";
+    const CRect rc2 = v.LabelRectToClient(v.FindObject("Disc 2")->GetRect(FALSE), TRUE, TRUE);
+    const int y2 = (rc2.top + rc2.bottom) / 2;
+    v.HighlightPart(v.FindObject("Disc 2"));
+    EXPECT_EQ(".........", row(y2, rc2.left - 1, rc2.left + 8));
 }
 
 } // namespace
