@@ -49,6 +49,21 @@ CxImage Picture(CDC* pDC, int w, int h)
     return img;
 }
 
+// A memory context holding a bitmap of its own for the life of the object.
+struct MemoryDC
+{
+    MemoryDC(int cx, int cy)
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bmp.CreateBitmap(cx, cy, 1, 32, nullptr);
+        pOld = dc.SelectObject(&bmp);
+    }
+    ~MemoryDC() { dc.SelectObject(pOld); }
+    CDC dc;
+    CBitmap bmp;
+    CBitmap* pOld = nullptr;
+};
+
 // Compares with tests/fixtures/render/<name>.png, every channel within nTolerance. With
 // VINTRELLO_WRITE_GOLDENS set the picture is written there instead, to make a golden anew.
 void ExpectGolden(const CxImage& img, const std::string& strName, int nTolerance)
@@ -213,11 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Render, PartBitmaps, ::testing::Values(
 // the grey the bitmap held, since no skin is loaded here.
 CxImage PaintedView(CNembraView& v, int cx, int cy)
 {
-    CDC mem;
-    mem.CreateCompatibleDC(nullptr);
-    CBitmap bmp;
-    bmp.CreateBitmap(cx, cy, 1, 32, nullptr);
-    CBitmap* pOld = mem.SelectObject(&bmp);
+    MemoryDC bitmap(cx, cy);
+    CDC& mem = bitmap.dc;
     mem.FillSolidRect(0, 0, cx, cy, 0x808080);
     v.m_bPaintEnabled = TRUE;
     v.OnPrepareDC(&mem);
@@ -225,9 +237,7 @@ CxImage PaintedView(CNembraView& v, int cx, int cy)
     mem.SetWindowOrg(0, 0);
     mem.SetViewportOrg(0, 0);
     mem.SelectClipRgn(nullptr);
-    CxImage img = Picture(&mem, cx, cy);
-    mem.SelectObject(pOld);
-    return img;
+    return Picture(&mem, cx, cy);
 }
 
 struct ViewCase
@@ -357,11 +367,8 @@ TEST_F(RenderTest, ACachedPictureStaysInsideItsTarget)
 {
     CNembraView& v = MakeRenderView();
     CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bmp;
-    bmp.CreateBitmap(40, 20, 1, 32, nullptr);
-    CBitmap* pOld = dc.SelectObject(&bmp);
+    MemoryDC mem(40, 20);
+    CDC& dc = mem.dc;
     for (int w : {10, 11, 12, 13}) {
         dc.FillSolidRect(0, 0, 40, 20, 0x00FF00);
         v.DrawImageObject(p, &dc, CRect(5, 4, 5 + w, 12), 0, TRUE);
@@ -372,7 +379,6 @@ TEST_F(RenderTest, ACachedPictureStaysInsideItsTarget)
             }
         }
     }
-    dc.SelectObject(pOld);
 }
 
 // The display bitmap is kept while the same picture is drawn at the same size and with the
@@ -381,11 +387,8 @@ TEST_F(RenderTest, TheDisplayBitmapIsReusedOnlyForTheSamePicture)
 {
     CNembraView& v = MakeRenderView();
     CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bmp;
-    bmp.CreateBitmap(200, 200, 1, 32, nullptr);
-    CBitmap* pOld = dc.SelectObject(&bmp);
+    MemoryDC mem(200, 200);
+    CDC& dc = mem.dc;
     const CRect rc(0, 0, 64, 48);
     v.DrawImageObject(p, &dc, rc, 0, TRUE);
     const CBitmap* pFirst = p->m_pDisplayBitmap.get();
@@ -411,7 +414,6 @@ TEST_F(RenderTest, TheDisplayBitmapIsReusedOnlyForTheSamePicture)
     p->m_pImage = std::make_shared<CxImage>(FixturePath("quad.png").c_str(), IMAGE_PNG);
     v.DrawImageObject(p, &dc, rc, 0, TRUE);
     EXPECT_NE(crFirst, dc.GetPixel(32, 24));
-    dc.SelectObject(pOld);
 }
 
 // The adjusted copy follows a new picture of another size; drawn directly (as printing does).
@@ -420,11 +422,8 @@ TEST_F(RenderTest, TheAdjustedCopyFollowsANewPicture)
     CNembraView& v = MakeRenderView();
     CRichChild* p = AddImage(v, "Photo", "Disc 1", CRect(0, 0, 100, 100), "logo.jpg", IMAGE_JPG);
     p->m_nHue = 120;
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bmp;
-    bmp.CreateBitmap(80, 60, 1, 32, nullptr);
-    CBitmap* pOld = dc.SelectObject(&bmp);
+    MemoryDC mem(80, 60);
+    CDC& dc = mem.dc;
     v.DrawImageObject(p, &dc, CRect(0, 0, 80, 60), 0, FALSE);
     ASSERT_TRUE(p->m_pAdjustedImage);
     EXPECT_EQ(640, p->m_pAdjustedImage->GetWidth());
@@ -439,7 +438,6 @@ TEST_F(RenderTest, TheAdjustedCopyFollowsANewPicture)
     params.pTables = &theApp;
     ASSERT_TRUE(AdjustImageHSL(expected, params));
     EXPECT_EQ(expected.GetPixelColor(5, 5), dc.GetPixel(10, 10));
-    dc.SelectObject(pOld);
 }
 
 // A region's outline as rows of '#' (in it) and '.'.
