@@ -116,7 +116,10 @@ public:
     static CWndScrollBars* Of(const CWndBridge* b, bool bMake)
     {
         if (!b || !b->Widget()) return nullptr;
-        auto* p = b->findChild<CWndScrollBars*>(QString(), Qt::FindDirectChildrenOnly);
+        // Not a Q_OBJECT class: findChild would take any child (a timer) for it.
+        CWndScrollBars* p = nullptr;
+        for (QObject* pChild : b->children())
+            if ((p = dynamic_cast<CWndScrollBars*>(pChild))) break;
         if (!p && bMake) p = new CWndScrollBars(const_cast<CWndBridge*>(b));
         return p;
     }

@@ -178,6 +178,9 @@ public:
     std::shared_ptr<CxImage> m_pAdjustedImage;
     std::shared_ptr<CxImage> m_pScaledImage;
     CRect m_rcDisplay;                      // a pending re-render of the adjusted picture
+    // The picture and adjustment the display bitmap was made from; any other remakes it.
+    std::weak_ptr<const CxImage> m_pDisplaySource;
+    int m_nDisplayHue = 0, m_nDisplaySaturation = 0, m_nDisplayLightness = 0;
 
     CStringArray m_arrText;                 // one character per element
     CRecordArray<LOGFONT> m_arrFonts;       // per character; null = as the character before

@@ -29,6 +29,7 @@ CNembraView::CNembraView()
 CNembraView::~CNembraView()
 {
     DeleteLineBitmaps();
+    DeletePartBitmaps();
     DeleteObjects();
     DeleteLabelPapers();
     if (GetActiveLabelView() == this)

@@ -11,6 +11,8 @@
 #include "src/model/Text.h"
 #include "src/view/ObjectEditor.h"
 #include "platform/app/View.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Rgn.h"
 #include <memory>
 #include <vector>
 
@@ -228,6 +230,44 @@ public:
     BOOL m_bStartupDone = FALSE;            // SyncFrameState has run
     int m_nUndoDepth = 0;
     int m_nRepaintCount = 0;                // parts repainted by RepaintObject
+
+
+    // ---- Part rendering: the off-screen part bitmaps, the renderer's two stages, fills and
+    // pictures, grid, highlight, disc outlines and the rendering of one part into a new bitmap
+    // (NembraViewRender.cpp, NembraViewImage.cpp, NembraViewPaint.cpp).
+    enum { RENDER_STAGE_CLEAR = 1044, RENDER_STAGE_DRAW = 1045 };
+    enum { PART_FRONT = 0, PART_BACK = 1, PART_DISC1 = 2, PART_DISC2 = 3 };
+    static const char* const s_apszPartNames[4];    // in part-number order
+    // Once with the window: the four part bitmaps (smaller while they cannot be made) and the
+    // line bitmaps.
+    void CreatePartBitmaps();
+    void DeletePartBitmaps();
+    void RenderParts(int nStage);
+    // A "Cover" or "Boundary" fill or an "Image" picture into the target rectangle (device
+    // pixels); nOverlap grows fills in pixels; bCache draws a picture through its display bitmap.
+    void DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget, int nOverlap, BOOL bCache);
+    // One part (PART_ number) into a new 24-bit bitmap at the resolution code's dots per inch;
+    // the caller owns it. Null when the part is missing or the bitmap cannot be made.
+    std::unique_ptr<CBitmap> RenderPartToDC(int nPart, int nResolution, int nMarks, int nOverlap,
+                                            COLORREF crBackground, int nMargin);
+    void DrawGrid(CRichChild* pPart);
+    void HighlightPart(CRichChild* pPart);
+    BOOL HasNonWhiteBackground(CRichChild* pPart);
+    void DrawDiscOutline(CRichChild* pDisc, CDC* pDC, BOOL bRing, BOOL bInvert);
+    // Replaces a filled region by its one-pixel outline, inside or just outside its edge.
+    static void OutlineRegion(CRgn* pRgn, BOOL bInner);
+    // Zoom, fit, paper change and the window's end drop the cached disc regions.
+    void DeleteDiscRegions();
+    // The part number of a part name, or -1.
+    static int PartIndex(const CString& strPart);
+    // An object's rectangle in part-bitmap pixels at the zoom.
+    CRect PartPixelRect(const CRichChild* pObject, BOOL bHole = FALSE) const;
+    CDC* m_pPartDC[4] = {};                 // Front Cover, Back Cover, Disc 1, Disc 2
+    CBitmap* m_pPartBitmap[4] = {};
+    BYTE* m_pPartBits[4] = {};              // 32-bit top-down rows of each part bitmap
+    CSize m_szPartBitmap[4];
+    CRgn* m_pDiscOutlineRgn = nullptr;
+    CRgn* m_pRingRgn[2] = {};               // text-margin rings of Disc 1 and Disc 2
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -49,6 +49,7 @@ void CNembraView::OnInitialUpdate()
         if (m_bRenderEnabled) UpdateScrollSizes();
         else SetScrollSizes(MM_TEXT, CSize(0, 0));
         InitMetrics();
+        if (!m_pPartDC[0]) CreatePartBitmaps();
     } catch (...) {
         ShowError(75);
     }
@@ -85,6 +86,7 @@ void CNembraView::OnDestroy()
         nStep = 4;
         m_bBlinkOn = FALSE;
         DeleteLineBitmaps();
+        DeletePartBitmaps();
         nStep = 18;
         m_nUndoPos = -1;
         nStep = 20;
@@ -229,6 +231,10 @@ void CNembraView::EndUndoRecord()
 void CNembraView::RepaintObject(CRichChild* pObject, BOOL bRender)
 {
     m_nRepaintCount++;
+    if (bRender) {
+        RenderParts(RENDER_STAGE_CLEAR);
+        RenderParts(RENDER_STAGE_DRAW);
+    }
     if (m_hWnd) Invalidate(FALSE);
 }
 

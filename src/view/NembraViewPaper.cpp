@@ -20,6 +20,7 @@ void CNembraView::ApplyLabelPaper()
 {
     try {
         CUndoRecordingOff recordingOff(*this);
+        DeleteDiscRegions();
         // Placing the parts is not an edit: whatever could be undone before is gone.
         m_nUndoPos = -1;
         MatchInsertPaperToCase();

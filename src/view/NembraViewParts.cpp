@@ -29,12 +29,14 @@ void CNembraView::ShowPart(const CString& strPart)
         }
         const BOOL bPaint = m_bPaintEnabled;
         m_bPaintEnabled = FALSE;
+        RenderParts(RENDER_STAGE_CLEAR);
         if (!strPart.IsEmpty()) m_strCurPart = strPart;
         m_strCurPage = pPart->m_strPage;
         m_rcPage = SheetRect(m_strCurPage);
         UpdateScrollSizes();
         LayoutScrollArea();
         m_bRenderEnabled = TRUE;
+        RenderParts(RENDER_STAGE_DRAW);
         m_bPaintEnabled = bPaint;
         RepaintObject(nullptr, FALSE);
     } catch (...) {

@@ -69,6 +69,8 @@ CPoint CNembraView::WindowCentreInLabel(CPoint& ptCentre) const
 
 void CNembraView::ApplyZoomAbout(const CPoint& ptCentre, const CPoint& ptKept)
 {
+    DeleteDiscRegions();
+    RenderParts(RENDER_STAGE_CLEAR);
     LayoutScrollArea();
     const BOOL bPaint = m_bPaintEnabled;
     m_bPaintEnabled = FALSE;
@@ -82,6 +84,7 @@ void CNembraView::ApplyZoomAbout(const CPoint& ptCentre, const CPoint& ptKept)
         SetScrollPos(SB_HORZ, ptNew.x + GetScrollPos(SB_HORZ) - ptCentre.x, TRUE);
     if (m_ptViewportOrg.y == -m_nMarginY)
         SetScrollPos(SB_VERT, ptNew.y + GetScrollPos(SB_VERT) - ptCentre.y, TRUE);
+    RenderParts(RENDER_STAGE_DRAW);
     RepaintObject(nullptr, FALSE);
 }
 
@@ -99,6 +102,7 @@ BOOL CNembraView::ZoomTooLarge(int nZoom, int nWidth, int nHeight, const CRect& 
 
 void CNembraView::FitZoom()
 {
+    DeleteDiscRegions();
     try {
         CRichChild* pPart = FindObject(m_strCurPart);
         if (!pPart) return;
