@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
-# once the splash has gone, and the program's message box (shown by the message-box test
+# once the splash has gone (the default design's disc), the front cover of that design opened
+# from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
@@ -36,6 +37,27 @@ status=0
 wait "$app" || status=$?
 echo "vintrello exited with $status"
 test -f "$home/.config/Quorvik Software/Vintrello/settings.ini" && echo "settings.ini written"
+
+# The default design the first start wrote, with its current part set to the front cover (the
+# album record's page and part texts, each a length byte and its characters), opened from the
+# command line as a user opens a design.
+design="$home/Documents/My Labels/Default1.vnt"
+if [ -f "$design" ]; then
+  python3 - "$design" "$home/FrontCover.vnt" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"\x011\x06Disc 1")
+if at < 0:
+    sys.exit("the album record's current part was not found")
+open(sys.argv[2], "wb").write(data[:at] + b"\x012\x0bFront Cover" + data[at + 9:])
+PY
+  "$build/vintrello" "$home/FrontCover.vnt" &
+  app=$!
+  sleep 4.7
+  import -window root "$out/frontcover.png"
+  "$build/x11-close" "Vintrello"
+  wait "$app" || status=$?
+fi
 
 VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_core" \
     --gtest_filter=MessageBoxTest.HoldsForAScreenshot >/dev/null &
