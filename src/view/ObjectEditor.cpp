@@ -36,6 +36,7 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
             if (nTop) pObject->Top(nTop);
             if (nWidth) pObject->Width(nWidth);
             if (nHeight) pObject->Height(nHeight);
+            DiscardLayout(pObject, TRUE);
             return;
         }
         if (pObject->m_strType != "Cover") return;
@@ -55,9 +56,11 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
             CRichChild* p = m_pView->m_arrObjects[i];
             if (!p || p == pObject || p->m_strPart != pObject->m_strPart || p->m_strType == "Cover") continue;
             p->m_strPage = pObject->m_strPage;
+            if (pObject->m_strPart == "Front Cover") DiscardLayout(p, TRUE);
             p->Left(p->Left() + dx);
             p->Top(p->Top() + dy);
             if (bDisc) {
+                DiscardLayout(p, TRUE);
                 if (sx != 0) {
                     p->Left((int)((p->Left() - nLeft) * sx + pObject->Left()));
                     p->Width((int)(p->Width() * sx));
@@ -80,4 +83,44 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
     } catch (...) {
         ShowError(790);
     }
+}
+
+void CObjectEditor::SetSelection(int nStart, int nEnd)
+{
+    m_nSelStart = nStart;
+    m_nSelEnd = nEnd;
+    m_nCaret = nEnd;
+}
+
+void CObjectEditor::DiscardLayout(CRichChild* pObject, BOOL bTracks)
+{
+    if (!pObject) return;
+    pObject->m_arrCharRects.RemoveAll();
+    pObject->m_arrCharRects2.RemoveAll();
+    if (bTracks) pObject->m_arrTrackColumns.RemoveAll();
+}
+
+void CObjectEditor::FreeObjectData(CRichChild* pObject)
+{
+    if (!pObject) return;
+    if (m_pObject == pObject) m_pObject = nullptr;
+    pObject->ReleasePicture();
+    DiscardLayout(pObject, TRUE);
+}
+
+void CObjectEditor::SetTextMargin(CRichChild* pObject, int nMargin)
+{
+    if (!pObject) return;
+    pObject->TextMargin(nMargin);
+    DiscardLayout(pObject, TRUE);
+}
+
+void CObjectEditor::LeaveObject(CRichChild* pObject)
+{
+    if (pObject && m_pObject == pObject) m_pObject = nullptr;
+}
+
+void CObjectEditor::ResetCharState()
+{
+    // The editor keeps no pending character format between objects yet: nothing to reset.
 }
