@@ -66,8 +66,13 @@ void CNembraView::OnLButtonDown(UINT nFlags, CPoint point)
             m_strMouseMode = "";
             CRichChild* pTarget = HitTestParts(point);
             if (!pTarget) return;
-            if (m_strDiscLayout == "Single" && pTarget->m_strName == "Disc 2") SelectObjectByName("Disc 1", TRUE);
-            else SelectObjectByName(pTarget->m_strName, TRUE);
+            if (m_strDiscLayout == "Single" && pTarget->m_strName == "Disc 2") {
+                // One disc: Disc 1 goes where the user clicked (the disc printer's paper has one place).
+                if (m_rcPage.Height() != 5500) m_objectEditor.SetDiscPosition(4, FALSE, FALSE);
+                SelectObjectByName("Disc 1", TRUE);
+            } else {
+                SelectObjectByName(pTarget->m_strName, TRUE);
+            }
             CRichChild* pSelected = GetSelectedObject();
             if (pSelected && pSelected->IsTextKind()) {
                 LPCTSTR pszCursor = nullptr;

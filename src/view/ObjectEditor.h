@@ -33,6 +33,9 @@ public:
     void LeaveObject(CRichChild* pObject);
     void ResetCharState();
     void StopCaret() {}
+    // Places the discs: 1 Disc 1 upper, 2 Disc 1 lower, 3 the second repeats the first, 4 Disc 1
+    // to the other place; as one undo step, each disc's objects moving with it.
+    void SetDiscPosition(int nRequest, BOOL bRefresh, BOOL bShow);
     int m_nSelStart = 0;
     int m_nSelEnd = 0;
     // ---- end ----

@@ -97,6 +97,8 @@ protected:
         for (int i = 1; i <= nSteps; ++i) Send(WM_MOUSEMOVE, nFlags, x + dx * i / nSteps, y + dy * i / nSteps);
         Send(WM_LBUTTONUP, 0, x + dx, y + dy);
     }
+    // The client pixel of a label point.
+    CPoint At(int x, int y) { return m_pView->LabelRectToClient(CRect(x, y, x, y), TRUE, TRUE).TopLeft(); }
     CRichChild* m_pSmall = nullptr;
     CRichChild* m_pPhoto = nullptr;
 };
@@ -264,6 +266,61 @@ TEST_F(MouseEditing, ResizingWithTheGridLandsEdgesOnItsLines)
     Send(WM_LBUTTONUP, 0, 487, 174);
     EXPECT_EQ(2, v.m_arrUndo.GetSize());
     EXPECT_EQ(4000, m_pSmall->Left());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clicks that select
+
+TEST_F(MouseEditing, ARightClickSelectsWithoutCaptureOrDrag)
+{
+    CNembraView& v = MakeDesign();
+    const CPoint pt = At(3500, 3800);                       // inside Photo
+    Hover(pt.x, pt.y);
+    ASSERT_EQ("", v.m_strMouseMode);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, pt.x, pt.y);
+    EXPECT_EQ(m_pPhoto, v.GetSelectedObject());
+    EXPECT_FALSE(v.m_bTracking);
+    EXPECT_EQ(0, v.m_nDragRectDraws);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+}
+
+TEST_F(MouseEditing, TheSecondClickOfADoubleClickSelectsTheNextStackedObject)
+{
+    CNembraView& v = MakeDesign();
+    v.SelectObjectByName("Photo");
+    const CPoint pt = At(4250, 1500);                       // Small over Disc 1's ring
+    Hover(pt.x, pt.y);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, pt.x, pt.y);
+    Send(WM_LBUTTONUP, 0, pt.x, pt.y);
+    ASSERT_EQ(m_pSmall, v.GetSelectedObject());
+    Hover(pt.x, pt.y);
+    ASSERT_EQ("Select", v.m_strMouseMode);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, pt.x, pt.y);
+    Send(WM_LBUTTONUP, 0, pt.x, pt.y);
+    EXPECT_EQ("Disc 1", v.GetSelectedObject()->m_strName);
+    EXPECT_EQ(0, v.m_arrUndo.GetSize());
+}
+
+TEST_F(MouseEditing, WithOneDiscAClickOnTheSecondPlaceMovesDisc1There)
+{
+    CNembraView& v = MakeDesign();
+    ASSERT_EQ("Single", v.m_strDiscLayout);
+    const CPoint pt = At(4250, 6500);                       // Disc 2's ring
+    Hover(pt.x, pt.y);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, pt.x, pt.y);
+    Send(WM_LBUTTONUP, 0, pt.x, pt.y);
+    CRichChild* pDisc1 = v.FindObject("Disc 1");
+    CRichChild* pDisc2 = v.FindObject("Disc 2");
+    EXPECT_EQ(pDisc1, v.GetSelectedObject());
+    EXPECT_EQ(CPoint(1938, 5688), CPoint(pDisc1->Left(), pDisc1->Top()));
+    EXPECT_EQ(CPoint(1938, 688), CPoint(pDisc2->Left(), pDisc2->Top()));
+    EXPECT_EQ(CPoint(4000, 6300), CPoint(m_pSmall->Left(), m_pSmall->Top()));   // with its disc
+    EXPECT_EQ(2, theApp.m_settings.m_nDiscPosition);
+    ASSERT_EQ(1, v.m_arrUndo.GetSize());
+    v.OnEditUndo();
+    EXPECT_EQ(CPoint(1938, 688), CPoint(pDisc1->Left(), pDisc1->Top()));
+    EXPECT_EQ(CPoint(4000, 1300), CPoint(m_pSmall->Left(), m_pSmall->Top()));
+    EXPECT_EQ(1, theApp.m_settings.m_nDiscPosition);
 }
 
 // ---------------------------------------------------------------------------------------------
