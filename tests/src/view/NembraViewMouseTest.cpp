@@ -324,6 +324,44 @@ TEST_F(MouseEditing, WithOneDiscAClickOnTheSecondPlaceMovesDisc1There)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Centring
+
+struct CentreCase { const char* pszWhat; const char* pszObject; int nLeft; BOOL bHorizontal; int nExpected; };
+void PrintTo(const CentreCase& c, std::ostream* os)
+{
+    *os << c.pszWhat << ": " << c.pszObject << " from left " << c.nLeft << (c.bHorizontal ? " across" : " down");
+}
+
+class Centring : public MouseEditing, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(Centring, PlacesTheObjectInTheMiddleOfItsBandAsOneStep)
+{
+    const CentreCase& c = GetParam();
+    CNembraView& v = MakeDesign();
+    CRichChild* p = v.FindObject(c.pszObject);
+    p->m_nLeft = c.nLeft;
+    const int nTop = p->m_nTop;
+    v.SelectObjectByName(c.pszObject);
+    if (c.bHorizontal) v.OnCenterHorizontally();
+    else v.OnCenterVertically();
+    EXPECT_EQ(c.nExpected, c.bHorizontal ? p->Left() : p->Top());
+    ASSERT_EQ(1, v.m_arrUndo.GetSize());
+    v.OnEditUndo();
+    EXPECT_EQ(c.nLeft, p->Left());
+    EXPECT_EQ(nTop, p->Top());
+}
+
+// Disc 1: 1938 .. 6563 across, 688 .. 5313 down (its width); the folded Front Cover 800 ..
+// 10320, halves at 5560, 800 .. 5560 down.
+INSTANTIATE_TEST_SUITE_P(Parts, Centring, ::testing::Values(
+    CentreCase{"discAcross", "Small", 2000, TRUE, 4000},
+    CentreCase{"discDown", "Small", 4000, FALSE, 2800},
+    CentreCase{"leftHalfAcross", "Inside Text", 1000, TRUE, 2680},
+    CentreCase{"rightHalfAcross", "Inside Text", 7000, TRUE, 7440},
+    CentreCase{"frontDown", "Inside Text", 1000, FALSE, 2930}),
+    [](const auto& info) { return std::string(info.param.pszWhat); });
+
+// ---------------------------------------------------------------------------------------------
 // Parts carrying their items
 
 TEST_F(MouseEditing, AMovedAndWiderDiscScalesItsItemsByTheWidthRatio)
