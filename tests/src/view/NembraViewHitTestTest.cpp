@@ -18,14 +18,14 @@ protected:
     CNembraView& MakeDesign(const char* pszPart)
     {
         CNembraView& v = MakeView(800, 600);
-        Add("Small", "Text", "Disc 1", 4000, 1300, 500, 400);          // over Disc 1's ring
-        Add("Big", "Image", "Disc 2", 1500, 6000, 5000, 4000);         // over Disc 2's ring, larger
-        Add("EqualA", "Text", "Disc 1", 7000, 1000, 600, 600);
-        Add("EqualB", "Text", "Disc 1", 7100, 1100, 600, 600);
-        Add("LeftItem", "Text", "Front Cover", 200, 1000, 600, 500);   // left of the front cover
-        Add("Artist", "Text", "Front Cover", 3000, 3000, 1000, 300)->m_bLinkText = 1;
-        Add("Artist(2)", "Text", "Front Cover", 3000, 4000, 1000, 300)->m_bLinkText = 1;
-        Add("Artistic", "Text", "Front Cover", 3000, 5000, 1000, 300)->m_bLinkText = 1;
+        AddItem("Small", "Text", "Disc 1", 4000, 1300, 500, 400);          // over Disc 1's ring
+        AddItem("Big", "Image", "Disc 2", 1500, 6000, 5000, 4000);         // over Disc 2's ring, larger
+        AddItem("EqualA", "Text", "Disc 1", 7000, 1000, 600, 600);
+        AddItem("EqualB", "Text", "Disc 1", 7100, 1100, 600, 600);
+        AddItem("LeftItem", "Text", "Front Cover", 200, 1000, 600, 500);   // left of the front cover
+        AddItem("Artist", "Text", "Front Cover", 3000, 3000, 1000, 300)->m_bLinkText = 1;
+        AddItem("Artist(2)", "Text", "Front Cover", 3000, 4000, 1000, 300)->m_bLinkText = 1;
+        AddItem("Artistic", "Text", "Front Cover", 3000, 5000, 1000, 300)->m_bLinkText = 1;
         ShowAtZoom10(pszPart);
         return v;
     }
@@ -37,23 +37,6 @@ protected:
         ASSERT_EQ(CPoint(0, 0), m_pView->GetScrollPosition());
         ASSERT_EQ(CPoint(-17, -17), m_pView->m_ptViewportOrg);
     }
-    CRichChild* Add(const char* pszName, const char* pszType, const char* pszPart, int l, int t, int w, int h)
-    {
-        auto* p = new CRichChild;
-        p->m_strName = pszName;
-        p->m_strType = pszType;
-        p->m_strPart = pszPart;
-        p->m_strPage = m_pView->FindObject(pszPart)->m_strPage;
-        p->m_nLeft = l;
-        p->m_nTop = t;
-        p->m_nWidth = w;
-        p->m_nHeight = h;
-        p->m_strAngle = "0 degrees";
-        m_pView->m_arrObjects.Add(p);
-        return p;
-    }
-    // The client pixel of a label point.
-    CPoint At(int x, int y) { return m_pView->LabelRectToClient(CRect(x, y, x, y), TRUE, TRUE).TopLeft(); }
     std::string Click(int x, int y)
     {
         CRichChild* p = m_pView->HitTestParts(At(x, y));

@@ -55,32 +55,17 @@ protected:
     CNembraView& MakeDesign()
     {
         CNembraView& v = MakeView(800, 600);
-        m_pSmall = Add("Small", "Text", "Disc 1", 4000, 1300, 500, 400);
-        m_pPhoto = Add("Photo", "Image", "Disc 1", 3000, 3500, 1000, 750);
+        m_pSmall = AddItem("Small", "Text", "Disc 1", 4000, 1300, 500, 400);
+        m_pPhoto = AddItem("Photo", "Image", "Disc 1", 3000, 3500, 1000, 750);
         m_pPhoto->m_pImage = std::make_shared<CxImage>(FixturePath("quad.png").c_str(), IMAGE_PNG);
-        Add("Note", "Text", "Back Cover", 2000, 1000, 1000, 500);
-        Add("Inside Text", "Text", "Front Cover", 1000, 1000, 1000, 500);
+        AddItem("Note", "Text", "Back Cover", 2000, 1000, 1000, 500);
+        AddItem("Inside Text", "Text", "Front Cover", 1000, 1000, 1000, 500);
         Show("Disc 1");
         v.m_nZoom = 10;
         v.ShowPart("");
         EXPECT_EQ(CPoint(-17, -17), v.m_ptViewportOrg);
         v.SelectObjectByName("Small");
         return v;
-    }
-    CRichChild* Add(const char* pszName, const char* pszType, const char* pszPart, int l, int t, int w, int h)
-    {
-        auto* p = new CRichChild;
-        p->m_strName = pszName;
-        p->m_strType = pszType;
-        p->m_strPart = pszPart;
-        p->m_strPage = m_pView->FindObject(pszPart)->m_strPage;
-        p->m_nLeft = l;
-        p->m_nTop = t;
-        p->m_nWidth = w;
-        p->m_nHeight = h;
-        p->m_strAngle = "0 degrees";
-        m_pView->m_arrObjects.Add(p);
-        return p;
     }
     // The mode the cursor arms over the point, as WM_SETCURSOR does before the press.
     void Hover(int x, int y)
@@ -97,8 +82,6 @@ protected:
         for (int i = 1; i <= nSteps; ++i) Send(WM_MOUSEMOVE, nFlags, x + dx * i / nSteps, y + dy * i / nSteps);
         Send(WM_LBUTTONUP, 0, x + dx, y + dy);
     }
-    // The client pixel of a label point.
-    CPoint At(int x, int y) { return m_pView->LabelRectToClient(CRect(x, y, x, y), TRUE, TRUE).TopLeft(); }
     CRichChild* m_pSmall = nullptr;
     CRichChild* m_pPhoto = nullptr;
 };
