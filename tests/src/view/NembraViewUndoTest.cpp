@@ -21,17 +21,8 @@ protected:
     CRichChild* Place(const char* pszName, const char* pszType, int l, int t, int w, int h)
     {
         CUndoRecordingOff off(*m_pView);
-        auto* p = new CRichChild;
-        p->m_strName = pszName;
-        p->m_strType = pszType;
-        p->m_strPart = "Front Cover";
-        p->m_strPage = m_pView->FindObject("Front Cover")->m_strPage;
-        p->m_nLeft = l;
-        p->m_nTop = t;
-        p->m_nWidth = w;
-        p->m_nHeight = h;
+        CRichChild* p = AddItem(pszName, pszType, "Front Cover", l, t, w, h);
         if (p->IsTextKind()) p->SetText(CString("Hello") + TEXT_END_MARK);
-        m_pView->m_arrObjects.Add(p);
         return p;
     }
     // The insertion and deletion steps as the editing commands record them.
