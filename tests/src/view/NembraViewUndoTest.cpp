@@ -269,6 +269,36 @@ TEST_F(ViewUndo, UndoingALinkedTextWritesItsAlbumField)
     EXPECT_EQ("New Band", v.GetAlbumField("Artist"));
 }
 
+TEST_F(ViewUndo, TheTextSelectionOfEachSideComesBackWithItsStep)
+{
+    CNembraView& v = MakeDesign();
+    CRichChild* p = Place("Note", "Text", 1000, 1000, 500, 500);      // "Hello" and the end mark
+    v.SelectObjectByName("Note");
+    v.m_objectEditor.SetSelection(2, 4);
+    v.BeginUndoRecord();
+    p->Left(1200);
+    v.m_objectEditor.SetSelection(5, 5);
+    v.EndUndoRecord();
+    v.BeginUndoRecord();
+    p->Left(1300);
+    v.m_objectEditor.SetSelection(1, 40);                            // past the text: 0
+    v.EndUndoRecord();
+    int nStart = -1, nEnd = -1;
+    v.OnEditUndo();
+    v.m_objectEditor.GetSelection(nStart, nEnd);
+    EXPECT_EQ(5, nStart);
+    EXPECT_EQ(5, nEnd);
+    v.OnEditUndo();
+    v.m_objectEditor.GetSelection(nStart, nEnd);
+    EXPECT_EQ(2, nStart);
+    EXPECT_EQ(4, nEnd);
+    v.OnEditRedo();
+    v.OnEditRedo();
+    v.m_objectEditor.GetSelection(nStart, nEnd);
+    EXPECT_EQ(1, nStart);
+    EXPECT_EQ(0, nEnd);
+}
+
 // Values that an "unset" marker inside the value range would lose.
 struct MarkerCase { const char* pszName; int CRichChild::*pField; int nBefore; int nAfter; };
 void PrintTo(const MarkerCase& c, std::ostream* os)
