@@ -46,3 +46,8 @@ convert -size 416x16 xc:'#FF00FF' +antialias "${args[@]}" \
   -fill '#2B3A55' -draw 'circle 295,7 295,0' -fill '#C9D3E6' -draw 'circle 295,7 295,2' \
   -fill '#FF00FF' -draw 'circle 295,7 295,6' \
   -depth 8 -define png:color-type=2 360.png
+
+# 417: the I-beam turned a quarter, for text at 90 and 270 degrees; 32 x 32, hot spot centred.
+convert -size 32x32 xc:'#FF00FF' +antialias -fill black -stroke none \
+  -draw 'rectangle 8,15 23,16' -draw 'rectangle 6,11 7,20' -draw 'rectangle 24,11 25,20' \
+  -depth 8 -define png:color-type=2 cursor417.png

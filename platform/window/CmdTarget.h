@@ -188,6 +188,8 @@ protected:
 #define ON_WM_SETCURSOR() \
     {WM_SETCURSOR, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = AFX_THIS_->OnSetCursor(CWnd::FromHandle((HWND)wParam_), LOWORD((DWORD)lParam_), HIWORD((DWORD)lParam_)); return TRUE; }},
+#define ON_WM_CAPTURECHANGED() \
+    {WM_CAPTURECHANGED, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnCaptureChanged(CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
 #define AFX_ON_MOUSE_(msg, fn) \
     {msg, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->fn((UINT)wParam_, CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
 #define ON_WM_MOUSEMOVE() AFX_ON_MOUSE_(WM_MOUSEMOVE, OnMouseMove)

@@ -20,9 +20,12 @@
 #define IDC_MSG_TEXT            1114
 #define IDC_MSG_DONTSHOW        1137
 
+#define IDC_CURSOR_ROTATED_IBEAM 417     // the I-beam of turned text
+
 #define IDT_VIEW_REPAINT        1077
 #define IDT_SPLASH_CLOSE        1079
 #define IDT_VIEW_STARTUP        1081
+#define IDT_FULL_REDRAW         1086
 #define IDT_CONTEXT_POINT       1090
 #define IDT_RESHOW_PART         1091
 #define IDT_SELECTION_BLINK     1121
@@ -33,12 +36,16 @@
 #define ID_VIEW_BACKCOVER       32801
 #define ID_VIEW_DISCLABEL       32802
 #define ID_VIEW_ZOOMIN          32803
+#define ID_LAYOUT_CENTERHORZ    32858
+#define ID_LAYOUT_CENTERVERT    32859
 #define ID_LAYOUT_SNAPTOGRID    32861
 #define ID_LAYOUT_SHOWGRID      32862
 #define ID_LAYOUT_GRIDSIZE      32863
 #define ID_VIEW_DISC2           32865
 #define ID_HELP_CONTENTS        32868
 #define ID_LAYOUT_UNITS         32889
+#define ID_BAR_UNDO             32998
+#define ID_BAR_REDO             32999
 
 // Register the dialog templates and accelerator tables; the application does it once at
 // construction.

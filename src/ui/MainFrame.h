@@ -21,6 +21,7 @@ public:
     BYTE m_bCanCenterH = 0;
     BYTE m_bCanCutObject = 0;
     BYTE m_bCanCopyObject = 0;
+    BYTE m_bCanCopyText = 0;
     BYTE m_bCanNewOpen = 1;
     int m_nDiscChoice = 1;
     int m_nCDDriveCount = 0;

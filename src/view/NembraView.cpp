@@ -28,18 +28,15 @@ CNembraView::CNembraView()
 
 CNembraView::~CNembraView()
 {
+    delete m_pOpenUndo;
+    m_pOpenUndo = nullptr;
+    TruncateUndoList(0, TRUE);
     DeleteLineBitmaps();
     DeletePartBitmaps();
     DeleteObjects();
     DeleteLabelPapers();
     if (GetActiveLabelView() == this)
         SetActiveLabelView(nullptr);
-}
-
-void CNembraView::RecordUndoValue(const CString&, CRichChild*, const CString&, const CString&)
-{
-    // The undo list belongs to the editing side of the view; while a design is read or built
-    // recording is off, so nothing is kept here.
 }
 
 void CNembraView::ShowAlbumFieldInPanel(const CString& strFieldName)
@@ -84,7 +81,13 @@ void CNembraView::ResetView()
         m_objectEditor.m_pObject = nullptr;
         m_objectEditor.m_nCaret = 0;
         DeleteObjects();
+        delete m_pOpenUndo;
+        m_pOpenUndo = nullptr;
+        m_nUndoNesting = 0;
+        TruncateUndoList(0, TRUE);
         m_nUndoPos = -1;
+        m_arrHitList.RemoveAll();
+        m_arrHitExclude.RemoveAll();
         if (CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)GetParentFrame()))
             pFrame->m_nDiscChoice = 1;
         m_bUndoEnabled = TRUE;
@@ -109,23 +112,6 @@ CRichChild* CNembraView::FindObject(const CString& strName)
         if (m_arrObjects[i] && m_arrObjects[i]->m_strName == strName)
             return m_arrObjects[i];
     return nullptr;
-}
-
-BOOL CNembraView::SelectObjectByName(const CString& strName)
-{
-    m_arrSelection.clear();
-    for (INT_PTR i = 0; i < m_arrObjects.GetSize(); ++i) {
-        CRichChild* pObject = m_arrObjects[i];
-        if (!pObject || pObject->m_strName != strName)
-            continue;
-        m_arrSelection.push_back((int)i);
-        if (!pObject->m_strPart.IsEmpty()) {
-            m_strCurPart = pObject->m_strPart;
-            m_strCurPage = pObject->m_strPage;
-        }
-        return TRUE;
-    }
-    return FALSE;
 }
 
 BOOL CNembraView::LoadObjectImage(CRichChild* pObject, const CString& strPath)

@@ -10,6 +10,7 @@
 #include "src/model/RichChild.h"
 #include "src/model/Text.h"
 #include "src/view/ObjectEditor.h"
+#include "src/view/UndoRecord.h"
 #include "platform/app/View.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Rgn.h"
@@ -65,8 +66,6 @@ public:
     void ResetView();
     // The object of that name, or null.
     CRichChild* FindObject(const CString& strName);
-    // Selects the named object and makes its part current.
-    BOOL SelectObjectByName(const CString& strName);
 
     // Completes a picture the caller decoded from strPath into pObject: alpha flattened onto
     // white, the JPEG bytes kept. FALSE (with the object's picture gone) when it cannot.
@@ -136,12 +135,6 @@ public:
     void OnStartup();
     // Once the splash window has hidden itself: the main window gets its placement and shows.
     void SyncFrameState();
-    // Opens and closes one undo step; an open while a step is open joins the outer one.
-    void BeginUndoRecord();
-    void EndUndoRecord();
-    BOOL IsUndoRecordOpen() const { return m_nUndoDepth > 0; }
-    // Draws a part again (re-rendered when bRender is set).
-    void RepaintObject(CRichChild* pObject, BOOL bRender);
 
     CObjectEditor m_objectEditor;
 
@@ -228,7 +221,6 @@ public:
 
     BOOL m_bWaitCursor = TRUE;              // long repaints show the wait cursor
     BOOL m_bStartupDone = FALSE;            // SyncFrameState has run
-    int m_nUndoDepth = 0;
     int m_nRepaintCount = 0;                // parts repainted by RepaintObject
 
 
@@ -268,6 +260,79 @@ public:
     CSize m_szPartBitmap[4];
     CRgn* m_pDiscOutlineRgn = nullptr;
     CRgn* m_pRingRgn[2] = {};               // text-margin rings of Disc 1 and Disc 2
+
+    // ---- Undo and redo; hit-testing, selection and mouse editing ----
+    // Opens and closes one undo step; an open while a step is open joins the outer one.
+    void BeginUndoRecord();
+    void EndUndoRecord();
+    BOOL IsUndoRecordOpen() const { return m_pOpenUndo != nullptr; }
+    // Applies the step at the position (0, undo) or the one after it (1, redo).
+    void ApplyUndoRecord(int nDirection);
+    // Deletes the records from nFirst to the end, or that one only.
+    void TruncateUndoList(int nFirst, BOOL bToEnd);
+    BOOL CanUndo() const { return m_arrUndo.GetSize() > 0 && m_nUndoPos >= 0; }
+    BOOL CanRedo() const { return m_arrUndo.GetSize() > 0 && m_nUndoPos < m_arrUndo.GetSize() - 1; }
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditRedo();
+
+    // The current object: the first entry of the selection, or null.
+    CRichChild* GetSelectedObject();
+    // Makes the named object the selection (with the linked copies of a linked text) and its
+    // part current; with bRefresh the frame blinks and the view repaints.
+    CRichChild* SelectObjectByName(const CString& strName, BOOL bRefresh = FALSE);
+    // What a click at a client point selects, stepping through what is stacked there.
+    CRichChild* HitTestParts(const CPoint& point);
+    // The smallest part or object of the sheet under the point, not yet in m_arrHitExclude.
+    CString HitTestSmallest(const CPoint& point);
+    // The object's client rectangle (the outer square of a disc with bOuter, else its hole).
+    CRect GetObjectRect(CRichChild* pObject, BOOL bScrolled, BOOL bOuter);
+    // Works out m_rcHandles for the object and inverts the eight squares.
+    void DrawSelectionFrame(CDC* pDC, CRichChild* pObject);
+    void ComputeHandles(CRichChild* pObject);
+    void StartSelectionBlink();
+    void StopSelectionBlink();
+    BOOL IsSelectionBlinkOn() const { return m_bBlinkOn; }
+    // Draws a part again (re-rendered when bRender is set).
+    void RepaintObject(CRichChild* pObject, BOOL bRender);
+    // Bounds, minimum size and picture proportions of a drag rectangle.
+    void ConstrainDragRect(CRichChild* pObject, CRect& rc);
+    BOOL ConstrainAspectRatio(CRichChild* pObject, int& nWidth, int& nHeight, BOOL bPixels);
+    void UpdateCommandFlags(CRichChild* pObject);
+    void CenterSelectedObject(BOOL bHorizontal);
+    afx_msg void OnCenterHorizontally();
+    afx_msg void OnCenterVertically();
+    // The mouse and keyboard as the window gets them.
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    // The mode armed for the point as OnSetCursor finds it, with the cursor it shows.
+    CString MouseModeAt(const CPoint& point, LPCTSTR* ppszCursor);
+    // Ends a drag without changing anything: its rectangle is erased.
+    void CancelDrag();
+    // Draws or erases the drag rectangle, counting each inversion.
+    void ToggleDragRect();
+    // A value to the nearest multiple of a grid step (an exact half down); a step of 0 or
+    // less leaves it.
+    static int SnapToGrid(int nValue, int nStep);
+
+    CTypedPtrArray<CObArray, CUndoRecord*> m_arrUndo;   // at most 50 steps
+    CUndoRecord* m_pOpenUndo = nullptr;                  // the step being filled
+    int m_nUndoNesting = 0;                              // Begins inside the open step
+    CPoint m_ptDragStart;
+    CPoint m_ptLastMouse;
+    CRect m_rcDrag;
+    BOOL m_bTracking = FALSE;
+    BOOL m_bDoubleClick = FALSE;
+    BOOL m_bContextMenuOpen = FALSE;
+    CStringArray m_arrHitList;
+    CStringArray m_arrHitExclude;
+    BOOL m_bDragRectShown = FALSE;                       // m_rcDrag is inverted on the window
+    int m_nDragRectDraws = 0;                            // drag rectangles drawn or erased
+    // ---- end of undo and mouse editing ----
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -29,6 +29,20 @@ BEGIN_MESSAGE_MAP(CNembraView, CScrollView)
     ON_COMMAND(ID_LAYOUT_SNAPTOGRID, &CNembraView::OnSnapToGrid)
     ON_COMMAND(ID_LAYOUT_SHOWGRID, &CNembraView::OnShowGrid)
     ON_COMMAND(ID_HELP_CONTENTS, &CNembraView::OnHelp)
+    // Undo and redo; mouse editing.
+    ON_COMMAND(ID_EDIT_UNDO, &CNembraView::OnEditUndo)
+    ON_COMMAND(ID_BAR_UNDO, &CNembraView::OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, &CNembraView::OnEditRedo)
+    ON_COMMAND(ID_BAR_REDO, &CNembraView::OnEditRedo)
+    ON_COMMAND(ID_LAYOUT_CENTERHORZ, &CNembraView::OnCenterHorizontally)
+    ON_COMMAND(ID_LAYOUT_CENTERVERT, &CNembraView::OnCenterVertically)
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 int CNembraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -88,6 +102,10 @@ void CNembraView::OnDestroy()
         DeleteLineBitmaps();
         DeletePartBitmaps();
         nStep = 18;
+        delete m_pOpenUndo;
+        m_pOpenUndo = nullptr;
+        m_nUndoNesting = 0;
+        TruncateUndoList(0, TRUE);
         m_nUndoPos = -1;
         nStep = 20;
         m_arrOldImages.clear();
@@ -162,6 +180,10 @@ void CNembraView::OnTimer(UINT_PTR nIDEvent)
             ShowPartCentered(TRUE, FALSE);
             m_bPaintEnabled = TRUE;
             ShowPart("");
+        } else if (nIDEvent == IDT_FULL_REDRAW) {
+            // The disc margin shown after an undo goes again.
+            KillTimer(IDT_FULL_REDRAW);
+            RepaintObject(nullptr, TRUE);
         } else if (nIDEvent == IDT_SELECTION_BLINK) {
             StepSelectionBlink();
         }
@@ -216,26 +238,6 @@ void CNembraView::SyncFrameState()
     } catch (...) {
         ShowError(107);
     }
-}
-
-void CNembraView::BeginUndoRecord()
-{
-    m_nUndoDepth++;
-}
-
-void CNembraView::EndUndoRecord()
-{
-    if (m_nUndoDepth > 0) m_nUndoDepth--;
-}
-
-void CNembraView::RepaintObject(CRichChild* pObject, BOOL bRender)
-{
-    m_nRepaintCount++;
-    if (bRender) {
-        RenderParts(RENDER_STAGE_CLEAR);
-        RenderParts(RENDER_STAGE_DRAW);
-    }
-    if (m_hWnd) Invalidate(FALSE);
 }
 
 BOOL CNembraView::OnEraseBkgnd(CDC* pDC)

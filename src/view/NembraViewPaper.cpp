@@ -22,6 +22,7 @@ void CNembraView::ApplyLabelPaper()
         CUndoRecordingOff recordingOff(*this);
         DeleteDiscRegions();
         // Placing the parts is not an edit: whatever could be undone before is gone.
+        TruncateUndoList(0, TRUE);
         m_nUndoPos = -1;
         MatchInsertPaperToCase();
         // Both papers are looked up inside the list, whatever the indexes hold.

@@ -2,6 +2,8 @@
 #include "src/model/RichChild.h"
 #include "src/view/NembraView.h"
 #include "src/core/ShowError.h"
+#include "src/core/NembraApp.h"
+#include "platform/base/CRuntime.h"
 
 void CObjectEditor::InsertText(const CString& strText)
 {
@@ -36,6 +38,7 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
             if (nTop) pObject->Top(nTop);
             if (nWidth) pObject->Width(nWidth);
             if (nHeight) pObject->Height(nHeight);
+            DiscardLayout(pObject, TRUE);
             return;
         }
         if (pObject->m_strType != "Cover") return;
@@ -55,9 +58,11 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
             CRichChild* p = m_pView->m_arrObjects[i];
             if (!p || p == pObject || p->m_strPart != pObject->m_strPart || p->m_strType == "Cover") continue;
             p->m_strPage = pObject->m_strPage;
+            if (pObject->m_strPart == "Front Cover") DiscardLayout(p, TRUE);
             p->Left(p->Left() + dx);
             p->Top(p->Top() + dy);
             if (bDisc) {
+                DiscardLayout(p, TRUE);
                 if (sx != 0) {
                     p->Left((int)((p->Left() - nLeft) * sx + pObject->Left()));
                     p->Width((int)(p->Width() * sx));
@@ -79,5 +84,86 @@ void CObjectEditor::SetObjectRect(CRichChild* pObject, int nLeft, int nTop, int 
         }
     } catch (...) {
         ShowError(790);
+    }
+}
+
+void CObjectEditor::SetSelection(int nStart, int nEnd)
+{
+    m_nSelStart = nStart;
+    m_nSelEnd = nEnd;
+    m_nCaret = nEnd;
+}
+
+void CObjectEditor::DiscardLayout(CRichChild* pObject, BOOL bTracks)
+{
+    if (!pObject) return;
+    pObject->m_arrCharRects.RemoveAll();
+    pObject->m_arrCharRects2.RemoveAll();
+    if (bTracks) pObject->m_arrTrackColumns.RemoveAll();
+}
+
+void CObjectEditor::FreeObjectData(CRichChild* pObject)
+{
+    if (!pObject) return;
+    if (m_pObject == pObject) m_pObject = nullptr;
+    pObject->ReleasePicture();
+    DiscardLayout(pObject, TRUE);
+}
+
+void CObjectEditor::SetTextMargin(CRichChild* pObject, int nMargin)
+{
+    if (!pObject) return;
+    pObject->TextMargin(nMargin);
+    DiscardLayout(pObject, TRUE);
+}
+
+void CObjectEditor::LeaveObject(CRichChild* pObject)
+{
+    if (pObject && m_pObject == pObject) m_pObject = nullptr;
+}
+
+void CObjectEditor::ResetCharState()
+{
+    // The editor keeps no pending character format between objects yet: nothing to reset.
+}
+
+void CObjectEditor::SetDiscPosition(int nRequest, BOOL bRefresh, BOOL bShow)
+{
+    try {
+        if (!m_pView) return;
+        CRichChild* pDisc1 = m_pView->FindObject("Disc 1");
+        CRichChild* pDisc2 = m_pView->FindObject("Disc 2");
+        if (!pDisc1 || !pDisc2) return;
+        m_pView->BeginUndoRecord();
+        BYTE& nSetting = theApp.m_settings.m_nDiscPosition;
+        BOOL bDuplicate = FALSE;
+        if (nRequest == 4) {
+            bDuplicate = nSetting == 3 && m_pView->m_strDiscLayout == "Single";
+            nRequest = pDisc2->Top() >= pDisc1->Top() ? 2 : 1;
+        }
+        const BOOL bSwap = (nRequest == 1 && !(pDisc1->Top() < pDisc2->Top())) ||
+                           (nRequest == 2 && !(pDisc2->Top() < pDisc1->Top()));
+        if (bSwap) {
+            const int dx = pDisc1->Left() - pDisc2->Left(), dy = pDisc1->Top() - pDisc2->Top();
+            for (INT_PTR i = 0; i < m_pView->m_arrObjects.GetSize(); ++i) {
+                CRichChild* p = m_pView->m_arrObjects[i];
+                if (!p) continue;
+                const int nSign = p->m_strPart == "Disc 1" ? -1 : p->m_strPart == "Disc 2" ? 1 : 0;
+                if (!nSign) continue;
+                p->Left(p->Left() + nSign * dx);
+                p->Top(p->Top() + nSign * dy);
+            }
+        }
+        const int nNew = bDuplicate ? 3 : nRequest;
+        m_pView->RecordUndoValue("discPosition", pDisc1, IntToText(nSetting), IntToText(nNew));
+        nSetting = (BYTE)nNew;
+        m_pView->EndUndoRecord();
+        if (bShow) m_pView->ShowPartCentered(TRUE, FALSE);
+        if (bRefresh) {
+            if (m_pView->m_hWnd) m_pView->SetFocus();
+            m_pView->RepaintObject(nullptr, TRUE);
+        }
+    } catch (...) {
+        ShowError(821);
     }
 }

@@ -54,6 +54,25 @@ protected:
         m_pView->ShowPart(pszPart);
     }
 
+    // An item on a part, placed without an undo step as reading a design does.
+    CRichChild* AddItem(const char* pszName, const char* pszType, const char* pszPart, int l, int t, int w, int h)
+    {
+        auto* p = new CRichChild;
+        p->m_strName = pszName;
+        p->m_strType = pszType;
+        p->m_strPart = pszPart;
+        p->m_strPage = m_pView->FindObject(pszPart)->m_strPage;
+        p->m_nLeft = l;
+        p->m_nTop = t;
+        p->m_nWidth = w;
+        p->m_nHeight = h;
+        p->m_strAngle = "0 degrees";
+        m_pView->m_arrObjects.Add(p);
+        return p;
+    }
+    // The client pixel of a label point.
+    CPoint At(int x, int y) { return m_pView->LabelRectToClient(CRect(x, y, x, y), TRUE, TRUE).TopLeft(); }
+
     TempDir m_settings, m_install;
     CString m_oldSettings, m_oldInstall;
     CSettings m_oldValues;
