@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     v.m_strDiscLayout = "Single";
     v.m_strCaseKind = "Jewel";
     v.CreateDefaultParts();
+    v.CreatePartBitmaps();                 // as the view's first update makes them
 
     // The photo covers the front cover as its background; a text box lies on it.
     CRichChild* pFront = v.FindObject("Front Cover");
