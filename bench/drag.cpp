@@ -1,6 +1,7 @@
 // Times a move drag on the front cover of a design whose background is a 5120 x 2880 photo,
 // at zoom 10: the press, 100 mouse moves (each erases and draws the drag rectangle) and the
 // release with its undo step and repaint, sent to the design view as window messages.
+#include "bench/BenchClock.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
@@ -16,16 +17,10 @@
 #include <algorithm>
 #include <unistd.h>
 
-using Clock = std::chrono::steady_clock;
-
-static double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });

@@ -1,6 +1,7 @@
 // Times the drawing layer's hot paths: filling and inverting a front-cover part bitmap
 // (1800 x 1078), a HALFTONE stretch of a 4000 x 3000 picture onto it, and 5000 characters
 // drawn one at a time as the text renderer does.
+#include "bench/BenchClock.h"
 #include "platform/gdi/Dc.h"
 #include "src/core/NembraApp.h"
 #include <QGuiApplication>
@@ -9,16 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
-using Clock = std::chrono::steady_clock;
-
-static double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessChosen();
     QGuiApplication app(argc, argv);
 
     CDC part;

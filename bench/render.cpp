@@ -3,6 +3,7 @@
 // and the window paint of an unchanged part (the display bitmap reused), and one part
 // rendered into a new bitmap at 600 dots per inch. The photo is made with ImageMagick's
 // convert in a temporary folder, which is removed at the end.
+#include "bench/BenchClock.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include "platform/gdi/Dc.h"
@@ -16,16 +17,10 @@
 #include <memory>
 #include <string>
 
-using Clock = std::chrono::steady_clock;
-
-static double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
 
