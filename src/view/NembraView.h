@@ -296,6 +296,15 @@ public:
     void SplitTracks(CRichChild* pObject);
     void LayoutTrackTable(CRichChild* pObject, CTextMeasure& measure, const CRect& rc);
     void LayoutTrackText(CRichChild* pObject, CTextMeasure& measure, const CRect& rc);
+    // Fills lines with the characters nFirst..nEnd - 1 from the top of rc, appending their
+    // rectangles; FALSE when under AutoFit they do not fit.
+    BOOL FillLines(CRichChild* pObject, CTextMeasure& measure, const CRect& rc, const CLineRules& rules,
+                   int nFirst, int nEnd);
+    static int FirstFontHeight(const CRichChild* pObject);
+    // Both rectangle arrays to one per character; under AutoFit off the disc, the text
+    // moved down to the middle of the room left below it.
+    static void PadLayout(CRichChild* pObject);
+    static void CentreLayout(CRichChild* pObject, const CRect& rc);
     // When set, layouts measure with it instead of the screen's fonts (fixed metrics).
     CTextMeasure* m_pTextMeasure = nullptr;
 

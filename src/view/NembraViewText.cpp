@@ -243,200 +243,227 @@ void CNembraView::AlignDiscLines(CRichChild* pObject, const CRect& rc, int nFirs
     }
 }
 
-namespace {
-
-// The AutoFit size search shared by the text and track layouts: F the largest size that
-// fitted, U the smallest that did not.
-struct CAutoFitSearch
+bool CAutoFitSearch::Next(bool bFits)
 {
-    explicit CAutoFitSearch(int nFirstHeight) : nSize((nFirstHeight / 5 + 1) * 5) {}
-    // After a pass at nSize: FALSE when the search is over (bConverged says how it ended).
-    bool Next(bool bFits)
-    {
-        ++nPasses;
-        if (bFits && nSize == nFitted) {
-            bConverged = true;
-            return false;
-        }
-        if (bFits) nFitted = nSize;
-        else nFailed = nSize;
-        if (nFailed == 25 || nFitted == 5000 || nPasses >= 69) return false;
-        int c;
-        if (nFitted < 0) c = (int)(nSize * 0.9);
-        else if (nFailed < 0) c = (int)(nSize * 1.1);
-        else c = (nFitted + nFailed) / 2;
-        if (c % 5 != 0) c = (c / 5 + 1) * 5;
-        if (c == nSize) c += bFits ? 5 : -5;
-        nSize = std::min(5000, std::max(25, c));
-        return true;
+    ++nPasses;
+    if (bFits && nSize == nFitted) {
+        bConverged = true;
+        return false;
     }
-    int nSize;
-    int nFitted = -1, nFailed = -1;
-    int nPasses = 0;
-    bool bConverged = false;
-};
-
-// The font in effect at each character: the index of the last record at or before it.
-std::vector<int> FontIndexes(const CRichChild* p)
-{
-    std::vector<int> idx((size_t)p->m_arrText.GetSize(), -1);
-    int n = -1;
-    for (INT_PTR i = 0; i < p->m_arrText.GetSize(); ++i) {
-        if (i < p->m_arrFonts.GetSize() && p->m_arrFonts[i]) n = (int)i;
-        idx[(size_t)i] = n;
-    }
-    return idx;
+    if (bFits) nFitted = nSize;
+    else nFailed = nSize;
+    if (nFailed == 25 || nFitted == 5000 || nPasses >= 69) return false;
+    int c;
+    if (nFitted < 0) c = (int)(nSize * 0.9);
+    else if (nFailed < 0) c = (int)(nSize * 1.1);
+    else c = (nFitted + nFailed) / 2;
+    if (c % 5 != 0) c = (c / 5 + 1) * 5;
+    if (c == nSize) c += bFits ? 5 : -5;
+    nSize = std::min(5000, std::max(25, c));
+    return true;
 }
 
-} // namespace
+int CNembraView::FirstFontHeight(const CRichChild* pObject)
+{
+    const LOGFONT* pFirst = pObject->m_arrFonts.GetSize() > 0 ? pObject->m_arrFonts[0] : nullptr;
+    return pFirst ? pFirst->lfHeight : 400;
+}
+
+BOOL CNembraView::FillLines(CRichChild* pObject, CTextMeasure& measure, const CRect& rc, const CLineRules& rules,
+                            int nFirst, int nEnd)
+{
+    auto& boxes = pObject->m_arrCharRects;
+    auto& draws = pObject->m_arrCharRects2;
+    const BOOL bFit = rules.bFit;
+    const BOOL bDiscFit = rules.bDiscFit;
+    const LOGFONT lfDefault = DefaultTextFont();
+    // The font in effect at a character: the last record at or before it.
+    auto selectFontAt = [&](int nIndex) {
+        int k = std::min(nIndex, (int)pObject->m_arrFonts.GetSize() - 1);
+        while (k >= 0 && !pObject->m_arrFonts[k]) --k;
+        LOGFONT lf = k >= 0 ? *pObject->m_arrFonts[k] : lfDefault;
+        if (bFit) lf.lfHeight = rules.nSize;
+        measure.SelectFont(lf);
+    };
+    auto roleOf = [&](int i, char ch) -> int {
+        if (rules.fnRole) return rules.fnRole(i);
+        if (ch == TEXT_END_MARK || (ch == '\r' && !rules.bSingleLine)) return LINE_END;
+        if (rules.bWordWrap && ch == ' ' && (i == 0 || CharAt(pObject, i - 1) != ' ')) return LINE_BREAK;
+        return LINE_CHAR;
+    };
+    int L = rc.top, M = 0, N = 0, O = nFirst, J = nFirst - 1, K = 1;
+    bool bFirstLine = true, bMoved = false;
+    CLineExtent seg;
+    // The room of the line at L, kept out of the band a track list leaves free.
+    auto extentAt = [&](int nHeight) {
+        if (rules.nBandBottom > rules.nBandTop && L < rules.nBandBottom && L + nHeight > rules.nBandTop)
+            L = rules.nBandBottom;
+        seg = LineExtentOf(pObject, L, nHeight, rc);
+    };
+    auto fitsAt = [&](int nTop, int nWidth, int& nSeg) {
+        const CLineExtent e = LineExtentOf(pObject, nTop, M, rc);
+        if (nWidth <= e.x2 - e.x1) nSeg = 1;
+        else if (e.x4 > e.x3 && nWidth <= e.x4 - e.x3) nSeg = 2;
+        else return false;
+        seg = e;
+        return true;
+    };
+    extentAt(M);
+    selectFontAt(nFirst);
+    for (int i = nFirst; i < nEnd; ++i) {
+        if (i < pObject->m_arrFonts.GetSize() && pObject->m_arrFonts[i]) {
+            if (bFit) pObject->m_arrFonts[i]->lfHeight = rules.nSize;
+            selectFontAt(i);
+        }
+        const char ch = CharAt(pObject, i);
+        const int nRole = roleOf(i, ch);
+        if (nRole == LINE_HIDDEN) {
+            const CRect rcNone;
+            boxes.Add(&rcNone);
+            draws.Add(&rcNone);
+            if (i < nEnd - 1) continue;
+        } else {
+            CCharMetrics cm = measure.Measure(ch == '\r' && rules.bSingleLine ? ' ' : ch);
+            if (rules.fnWidth) cm.cx = rules.fnWidth(i, cm.cx, measure.Measure(' ').cx);
+            if (nRole == LINE_BREAK || nRole == LINE_END || nRole == LINE_GAP) J = i;
+            if (nRole == LINE_END && !rules.fnWidth) cm.cx = 0;
+            const CRect rcBox(0, 0, cm.cx, cm.cy), rcDraw(0, cm.nDescent, cm.cx, cm.cy);
+            boxes.Add(&rcBox);
+            draws.Add(&rcDraw);
+            N += cm.cx;
+            if (cm.cy > M) {
+                M = cm.cy;
+                extentAt(M);
+            }
+            if (bDiscFit && bFirstLine) {
+                if (N > rc.Width()) return FALSE;
+                if (J >= O) {
+                    // The first line starts as high as its text fits; the room only shrinks
+                    // as the line grows, so the search goes on from where it is.
+                    while (!fitsAt(L, N, K)) {
+                        ++L;
+                        if (L + M > rc.bottom) return FALSE;
+                    }
+                }
+            }
+        }
+        const bool bFull = N > (K == 1 ? seg.x2 - seg.x1 : seg.x4 - seg.x3);
+        if (!(i == nEnd - 1 || bFull || nRole == LINE_END)) continue;
+        if (J < O) {
+            if (!bFit) {
+                if (i < nEnd - 1) continue;
+                J = i;                          // a run without its end mark still ends
+            } else if (!bDiscFit || rules.bFailWithoutBreak) {
+                return FALSE;
+            } else {
+                if (bMoved) return FALSE;
+                bMoved = true;
+                int nSeg = 0;
+                if (K == 1) {
+                    const CLineExtent e = LineExtentOf(pObject, L, M, rc);
+                    if (!(e.x4 > e.x3 && N <= e.x4 - e.x3)) return FALSE;
+                    seg = e;
+                    K = 2;
+                } else if (fitsAt(L + M, N, nSeg)) {
+                    L += M;
+                    K = nSeg;
+                } else {
+                    return FALSE;
+                }
+                if (i < nEnd - 1) continue;
+                return FALSE;
+            }
+        }
+        if (boxes.GetSize() > J + 1) {
+            boxes.RemoveAt(J + 1, boxes.GetSize() - J - 1);
+            draws.RemoveAt(J + 1, draws.GetSize() - J - 1);
+        }
+        boxes[J]->right = boxes[J]->left;
+        draws[J]->right = draws[J]->left;
+        int b = 0, D = 0;
+        for (int k = O; k <= J; ++k) {
+            b = std::max(b, boxes[k]->Height());
+            if (!boxes[k]->IsRectNull()) D = std::max(D, (int)draws[k]->top);
+        }
+        if (bFit && L + b > rc.bottom) return FALSE;
+        const CLineExtent lineSeg = LineExtentOf(pObject, L, b, rc);
+        if (K == 1 || !bDiscFit) seg = lineSeg;
+        SetLineBaselines(pObject, b, O, J, D);
+        int x = K == 1 ? seg.x1 : seg.x3;
+        for (int k = O; k <= J; ++k) {
+            if (boxes[k]->IsRectNull() && draws[k]->IsRectNull() && roleOf(k, CharAt(pObject, k)) == LINE_HIDDEN)
+                continue;                       // a hidden column takes no room
+            const int w = boxes[k]->Width();
+            boxes[k]->left = x;
+            boxes[k]->right = x + w;
+            boxes[k]->OffsetRect(0, L);
+            draws[k]->left = x;
+            draws[k]->right = x + w;
+            draws[k]->OffsetRect(0, L);
+            x += w;
+        }
+        if (rules.bSecondSegment && K == 1 && seg.x4 > seg.x3) {
+            K = 2;
+        } else {
+            K = 1;
+            L += b;
+        }
+        O = J + 1;
+        N = 0;
+        M = 0;
+        bFirstLine = false;
+        bMoved = false;
+        if (O >= nEnd) return TRUE;
+        i = J;
+        selectFontAt(J);
+        extentAt(M);
+    }
+    return O >= nEnd;
+}
+
+void CNembraView::PadLayout(CRichChild* pObject)
+{
+    const CRect rcNone;
+    const INT_PTR n = pObject->m_arrText.GetSize();
+    while (pObject->m_arrCharRects.GetSize() < n) pObject->m_arrCharRects.Add(&rcNone);
+    while (pObject->m_arrCharRects2.GetSize() < n) pObject->m_arrCharRects2.Add(&rcNone);
+}
+
+void CNembraView::CentreLayout(CRichChild* pObject, const CRect& rc)
+{
+    auto& boxes = pObject->m_arrCharRects;
+    auto& draws = pObject->m_arrCharRects2;
+    int nBottom = rc.top;
+    for (INT_PTR i = 0; i < boxes.GetSize(); ++i) nBottom = std::max(nBottom, (int)boxes[i]->bottom);
+    const int dy = (rc.bottom - nBottom) / 2;
+    for (INT_PTR i = 0; i < boxes.GetSize(); ++i) {
+        if (boxes[i]->IsRectNull()) continue;
+        boxes[i]->OffsetRect(0, dy);
+        draws[i]->OffsetRect(0, dy);
+    }
+}
 
 void CNembraView::LayoutTextLines(CRichChild* pObject, CTextMeasure& measure, const CRect& rc)
 {
     int nStep = 0;
     try {
         nStep = 1;
-        const BOOL bWordWrap = pObject->m_strWrapStyle == "Word-Wrap";
-        const BOOL bSingle = pObject->m_strWrapStyle == "Single-Line";
+        CLineRules rules;
+        rules.bWordWrap = pObject->m_strWrapStyle == "Word-Wrap";
+        rules.bSingleLine = pObject->m_strWrapStyle == "Single-Line";
+        rules.bFailWithoutBreak = FALSE;
         const BOOL bAutoFit = pObject->m_bAutoFit;
         const BOOL bDisc = pObject->m_strPage == "1";
         const int n = (int)pObject->m_arrText.GetSize();
-        const std::vector<int> fontAt = FontIndexes(pObject);
-        const LOGFONT lfDefault = DefaultTextFont();
-        const LOGFONT* pFirst = n > 0 && pObject->m_arrFonts.GetSize() > 0 ? pObject->m_arrFonts[0] : nullptr;
-        CAutoFitSearch search(pFirst ? pFirst->lfHeight : 400);
-        auto& boxes = pObject->m_arrCharRects;
-        auto& draws = pObject->m_arrCharRects2;
-
-        // One pass at the search's size; TRUE when every character was placed.
-        auto pass = [&](BOOL bFit) -> bool {
-            const BOOL bDiscFit = bDisc && bFit;
-            boxes.RemoveAll();
-            draws.RemoveAll();
-            int L = rc.top, M = 0, N = 0, O = 0, J = -1, K = 1;
-            bool bFirstLine = true, bMoved = false;
-            CLineExtent seg = LineExtentOf(pObject, L, M, rc);
-            auto selectFontOf = [&](int nIndex) {
-                LOGFONT lf = nIndex >= 0 ? *pObject->m_arrFonts[nIndex] : lfDefault;
-                if (bFit) lf.lfHeight = search.nSize;
-                measure.SelectFont(lf);
-            };
-            selectFontOf(-1);
-            auto fitsAt = [&](int nTop, int nWidth, int& nSeg) {
-                const CLineExtent e = LineExtentOf(pObject, nTop, M, rc);
-                if (nWidth <= e.x2 - e.x1) nSeg = 1;
-                else if (e.x4 > e.x3 && nWidth <= e.x4 - e.x3) nSeg = 2;
-                else return false;
-                seg = e;
-                return true;
-            };
-            for (int i = 0; i < n; ++i) {
-                nStep = 2;
-                if (i < pObject->m_arrFonts.GetSize() && pObject->m_arrFonts[i]) {
-                    if (bFit) pObject->m_arrFonts[i]->lfHeight = search.nSize;
-                    selectFontOf(i);
-                }
-                const char ch = CharAt(pObject, i);
-                CCharMetrics cm = measure.Measure(ch == '\r' && bSingle ? ' ' : ch);
-                if (bWordWrap && ch == ' ' && (i == 0 || CharAt(pObject, i - 1) != ' ')) J = i;
-                bool bEnd = false;
-                if (ch == TEXT_END_MARK || (ch == '\r' && !bSingle)) {
-                    J = i;
-                    bEnd = true;
-                    cm.cx = 0;
-                }
-                const CRect rcBox(0, 0, cm.cx, cm.cy), rcDraw(0, cm.nDescent, cm.cx, cm.cy);
-                boxes.Add(&rcBox);
-                draws.Add(&rcDraw);
-                N += cm.cx;
-                if (cm.cy > M) {
-                    M = cm.cy;
-                    seg = LineExtentOf(pObject, L, M, rc);
-                }
-                nStep = 3;
-                if (bDiscFit && bFirstLine) {
-                    if (N > rc.Width()) return false;
-                    if (J >= O) {
-                        // The first line starts as high as its text fits; the room only
-                        // shrinks as the line grows, so the search goes on from where it is.
-                        while (!fitsAt(L, N, K)) {
-                            ++L;
-                            if (L + M > rc.bottom) return false;
-                        }
-                    }
-                }
-                const bool bFull = N > (K == 1 ? seg.x2 - seg.x1 : seg.x4 - seg.x3);
-                if (!(i == n - 1 || bFull || bEnd)) continue;
-                if (J < O) {
-                    if (!bFit) {
-                        if (i < n - 1) continue;
-                        J = i;                  // a text without its end mark still ends
-                    } else if (!bDiscFit) {
-                        return false;
-                    } else {
-                        if (bMoved) return false;
-                        bMoved = true;
-                        int nSeg = 0;
-                        if (K == 1) {
-                            const CLineExtent e = LineExtentOf(pObject, L, M, rc);
-                            if (!(e.x4 > e.x3 && N <= e.x4 - e.x3)) return false;
-                            seg = e;
-                            K = 2;
-                        } else if (fitsAt(L + M, N, nSeg)) {
-                            L += M;
-                            K = nSeg;
-                        } else {
-                            return false;
-                        }
-                        if (i < n - 1) continue;
-                        return false;
-                    }
-                }
-                nStep = 4;
-                if (boxes.GetSize() > J + 1) {
-                    boxes.RemoveAt(J + 1, boxes.GetSize() - J - 1);
-                    draws.RemoveAt(J + 1, draws.GetSize() - J - 1);
-                }
-                boxes[J]->right = boxes[J]->left;
-                draws[J]->right = draws[J]->left;
-                int b = 0, D = 0;
-                for (int k = O; k <= J; ++k) {
-                    b = std::max(b, boxes[k]->Height());
-                    D = std::max(D, (int)draws[k]->top);
-                }
-                if (bFit && L + b > rc.bottom) return false;
-                const CLineExtent lineSeg = LineExtentOf(pObject, L, b, rc);
-                if (K == 1 || !bDiscFit) seg = lineSeg;
-                SetLineBaselines(pObject, b, O, J, D);
-                int x = K == 1 ? seg.x1 : seg.x3;
-                for (int k = O; k <= J; ++k) {
-                    const int w = boxes[k]->Width();
-                    boxes[k]->left = x;
-                    boxes[k]->right = x + w;
-                    boxes[k]->OffsetRect(0, L);
-                    draws[k]->left = x;
-                    draws[k]->right = x + w;
-                    draws[k]->OffsetRect(0, L);
-                    x += w;
-                }
-                if (bDiscFit && K == 1 && seg.x4 > seg.x3) {
-                    K = 2;
-                } else {
-                    K = 1;
-                    L += b;
-                }
-                O = J + 1;
-                N = 0;
-                M = 0;
-                bFirstLine = false;
-                bMoved = false;
-                if (O >= n) return true;
-                i = J;
-                selectFontOf(fontAt[(size_t)J]);
-                seg = LineExtentOf(pObject, L, M, rc);
-            }
-            return O >= n;
+        CAutoFitSearch search(FirstFontHeight(pObject));
+        auto pass = [&](BOOL bFit) {
+            pObject->m_arrCharRects.RemoveAll();
+            pObject->m_arrCharRects2.RemoveAll();
+            rules.bFit = bFit;
+            rules.bDiscFit = rules.bSecondSegment = bDisc && bFit;
+            rules.nSize = search.nSize;
+            return FillLines(pObject, measure, rc, rules, 0, n) != FALSE;
         };
-
         nStep = 5;
         if (bAutoFit) {
             bool bFits = pass(TRUE);
@@ -453,19 +480,9 @@ void CNembraView::LayoutTextLines(CRichChild* pObject, CTextMeasure& measure, co
         nStep = 6;
         AlignDiscLines(pObject, rc);
         nStep = 7;
-        if (bAutoFit && !bDisc) {
-            int nBottom = rc.top;
-            for (INT_PTR i = 0; i < boxes.GetSize(); ++i) nBottom = std::max(nBottom, (int)boxes[i]->bottom);
-            const int dy = (rc.bottom - nBottom) / 2;
-            for (INT_PTR i = 0; i < boxes.GetSize(); ++i) {
-                boxes[i]->OffsetRect(0, dy);
-                draws[i]->OffsetRect(0, dy);
-            }
-        }
+        if (bAutoFit && !bDisc) CentreLayout(pObject, rc);
         nStep = 8;
-        const CRect rcNone;
-        while (boxes.GetSize() < n) boxes.Add(&rcNone);
-        while (draws.GetSize() < n) draws.Add(&rcNone);
+        PadLayout(pObject);
     } catch (...) {
         ShowError(1038, nStep);
     }

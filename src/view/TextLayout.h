@@ -4,6 +4,7 @@
 // installed. The layout and the drawing only ever see these interfaces.
 #include "platform/gdi/GdiTypes.h"
 #include "platform/base/Geometry.h"
+#include <functional>
 #include <memory>
 
 class CDC;
@@ -76,4 +77,40 @@ public:
     virtual void DrawChar(int x, int y, char ch) = 0;
     // A solid line of nWidth logical units in the text colour.
     virtual void DrawLine(int x1, int y1, int x2, int y2, int nWidth) = 0;
+};
+
+// The AutoFit size search of the text and track layouts, in tenths of a point: it starts at
+// the first font's size raised to the next multiple of 5 and keeps to 25..5000 and 69 passes.
+class CAutoFitSearch
+{
+public:
+    explicit CAutoFitSearch(int nFirstHeight) : nSize((nFirstHeight / 5 + 1) * 5) {}
+    // After a pass at nSize: FALSE when the search is over (bConverged says how it ended).
+    bool Next(bool bFits);
+
+    int nSize;
+    int nFitted = -1;               // the largest size that fitted
+    int nFailed = -1;               // the smallest that did not
+    int nPasses = 0;
+    bool bConverged = false;
+};
+
+// What a character is to the line filling.
+enum { LINE_CHAR = 0, LINE_BREAK = 1, LINE_END = 2, LINE_HIDDEN = 3, LINE_GAP = 4 };
+
+// How a run of characters fills lines: a text's own rules, or a track list's.
+struct CLineRules
+{
+    BOOL bWordWrap = FALSE;
+    BOOL bSingleLine = FALSE;
+    BOOL bFit = FALSE;                  // AutoFit: a line that does not fit fails the pass
+    BOOL bDiscFit = FALSE;              // on a disc under AutoFit: the first line sinks until it fits
+    BOOL bSecondSegment = FALSE;        // a line may go on beside the hole at the same height
+    BOOL bFailWithoutBreak = TRUE;      // under AutoFit a full line without a break fails the pass
+    int nSize = 0;                      // the AutoFit size written into the font records
+    int nBandTop = 0, nBandBottom = 0;  // lines keep out of this band; equal: no band
+    // Track lists say per character what it is (LINE_ values) and how wide it is, given its
+    // measured width and a blank's; null for a text.
+    std::function<int(int nIndex)> fnRole;
+    std::function<int(int nIndex, int cx, int cxSpace)> fnWidth;
 };
