@@ -349,10 +349,12 @@ BOOL CNembraView::FillLines(CRichChild* pObject, CTextMeasure& measure, const CR
         }
         const bool bFull = N > (K == 1 ? seg.x2 - seg.x1 : seg.x4 - seg.x3);
         if (!(i == nEnd - 1 || bFull || nRole == LINE_END)) continue;
+        bool bKeepLast = false;
         if (J < O) {
             if (!bFit) {
                 if (i < nEnd - 1) continue;
                 J = i;                          // a run without its end mark still ends
+                bKeepLast = true;
             } else if (!bDiscFit || rules.bFailWithoutBreak) {
                 return FALSE;
             } else {
@@ -378,8 +380,10 @@ BOOL CNembraView::FillLines(CRichChild* pObject, CTextMeasure& measure, const CR
             boxes.RemoveAt(J + 1, boxes.GetSize() - J - 1);
             draws.RemoveAt(J + 1, draws.GetSize() - J - 1);
         }
-        boxes[J]->right = boxes[J]->left;
-        draws[J]->right = draws[J]->left;
+        if (!bKeepLast) {
+            boxes[J]->right = boxes[J]->left;
+            draws[J]->right = draws[J]->left;
+        }
         int b = 0, D = 0;
         for (int k = O; k <= J; ++k) {
             b = std::max(b, boxes[k]->Height());
