@@ -292,7 +292,7 @@ BOOL CNembraView::FillLines(CRichChild* pObject, CTextMeasure& measure, const CR
         return LINE_CHAR;
     };
     int L = rc.top, M = 0, N = 0, O = nFirst, J = nFirst - 1, K = 1;
-    bool bFirstLine = true, bMoved = false;
+    bool bFirstLine = true, bMoved = false, bSunk = false;
     CLineExtent seg;
     // The room of the line at L, kept out of the band a track list leaves free.
     auto extentAt = [&](int nHeight) {
@@ -335,16 +335,16 @@ BOOL CNembraView::FillLines(CRichChild* pObject, CTextMeasure& measure, const CR
                 M = cm.cy;
                 extentAt(M);
             }
-            if (bDiscFit && bFirstLine) {
+            if (bDiscFit && bFirstLine && !bSunk) {
                 if (N > rc.Width()) return FALSE;
-                if (J >= O) {
-                    // The first line starts as high as its text fits; the room only shrinks
-                    // as the line grows, so the search goes on from where it is.
-                    while (!fitsAt(L, N, K)) {
-                        ++L;
-                        if (L + M > rc.bottom) return FALSE;
-                    }
+                if (J < O && i < nEnd - 1) continue;   // not a word yet: nothing to fit
+                // The first line starts as high as its first word fits; the rest of the line
+                // then fills the room there.
+                while (!fitsAt(L, N, K)) {
+                    ++L;
+                    if (L + M > rc.bottom) return FALSE;
                 }
+                bSunk = true;
             }
         }
         const bool bFull = N > (K == 1 ? seg.x2 - seg.x1 : seg.x4 - seg.x3);

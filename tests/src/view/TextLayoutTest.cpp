@@ -3,6 +3,8 @@
 // frames, and the characters, fonts, points and colours drawing puts out.
 #include "tests/src/view/ViewWindow.h"
 #include "platform/gdi/Dc.h"
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -316,5 +318,39 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnedText, ::testing::Values(
     AngleCase{"180 degrees", {1550, 1100, 1600, 1200}},
     AngleCase{"270 degrees", {1500, 1000, 1600, 1050}}),
     [](const auto& info) { return std::string(info.param.pszAngle).substr(0, std::string(info.param.pszAngle).find(' ')); });
+
+} // namespace
+
+namespace {
+
+// A long text with AutoFit over the whole of Disc 1: it grows to fill the ring and every box
+// lies inside the ring, none over the hole.
+TEST_F(TextLayoutTest, AutoFitOnADiscFillsTheRing)
+{
+    CNembraView& v = MakeTextView();
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    const int nSize = pDisc->m_nWidth;
+    std::string s;
+    while (s.size() < 299) s += "Label text on the ring of a disc ";
+    s.resize(299);
+    CRichChild* p = AddText(v, "Disc 1", CRect(0, 0, nSize, nSize), s, "Word-Wrap", 120);
+    p->m_bAutoFit = TRUE;
+    v.PrepareTextLayout(p);
+    EXPECT_GT(p->m_arrFonts[0]->lfHeight, 100);
+    const double R = nSize / 2.0, rOuter = R - pDisc->m_nTextMargin;
+    const double rHole = pDisc->m_nHeight / 2.0 + pDisc->m_nTextMargin;
+    for (INT_PTR i = 0; i + 1 < p->m_arrCharRects.GetSize(); ++i) {
+        const CRect rc = Box(p, (int)i);
+        ASSERT_FALSE(rc.IsRectEmpty() && s[(size_t)i] != ' ') << i;
+        for (const CPoint pt : {rc.TopLeft(), CPoint(rc.right, rc.top), CPoint(rc.left, rc.bottom), rc.BottomRight()}) {
+            const double d = std::hypot(pt.x - R, pt.y - R);
+            EXPECT_LE(d, rOuter + 1) << i;
+        }
+        // No box crosses the hole: its nearest point to the centre stays out.
+        const double nx = std::max<double>(rc.left, std::min<double>(R, rc.right));
+        const double ny = std::max<double>(rc.top, std::min<double>(R, rc.bottom));
+        EXPECT_GE(std::hypot(nx - R, ny - R), rHole - 2) << i;     // the hole's half-width is truncated
+    }
+}
 
 } // namespace
