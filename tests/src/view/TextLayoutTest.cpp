@@ -354,3 +354,45 @@ TEST_F(TextLayoutTest, AutoFitOnADiscFillsTheRing)
 }
 
 } // namespace
+
+namespace {
+
+struct SearchCase
+{
+    const char* pszName;
+    int nFirstHeight;
+    int nFitsUpTo;                  // sizes up to this fit; -1: below 400 less 5 a pass
+    int nLast;                      // the size the search ends at
+    bool bConverged;
+    int nPasses;
+};
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.pszName; }
+class AutoFitSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(AutoFitSearch, EndsWithinItsLimits)
+{
+    const SearchCase& c = GetParam();
+    CAutoFitSearch search(c.nFirstHeight);
+    int nPass = 0;
+    auto fits = [&]() { return c.nFitsUpTo < 0 ? search.nSize < 400 - 5 * nPass : search.nSize <= c.nFitsUpTo; };
+    while (search.Next(fits())) {
+        ASSERT_GE(search.nSize, 25);
+        ASSERT_LE(search.nSize, 5000);
+        ASSERT_EQ(0, search.nSize % 5);
+        ++nPass;
+    }
+    EXPECT_EQ(c.nLast, search.nSize);
+    EXPECT_EQ(c.bConverged, search.bConverged);
+    EXPECT_EQ(c.nPasses, search.nPasses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Search, AutoFitSearch, ::testing::Values(
+    // 125, 140, 155, 150, 145 and 140 again.
+    SearchCase{"Converges", 120, 140, 140, true, 6},
+    SearchCase{"EverythingFits", 120, 100000, 5000, false, 39},
+    SearchCase{"NothingFits", 120, 0, 25, false, 17},
+    // A limit that moves between passes is never met twice: the pass cap ends the search.
+    SearchCase{"CappedAt69", 120, -1, 340, false, 69}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace
