@@ -9,6 +9,7 @@
 #include "platform/image/XImage.h"
 #include "platform/window/PaintDC.h"
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -212,6 +213,53 @@ void DiscShrunkAdjusted(CNembraView& v)
     p->m_nSaturation = 40;
 }
 
+// A text object in Arial (Liberation Sans here) on a part; the rectangle relative to the part.
+CRichChild* AddFontText(CNembraView& v, const char* pszType, const char* pszPart, const CRect& rc, const char* pszText,
+                        int nHeight, COLORREF cr, const char* pszAngle)
+{
+    CRichChild* pPart = v.FindObject(pszPart);
+    auto* p = new CRichChild;
+    p->m_strName = pszType;
+    p->m_strType = pszType;
+    p->m_strPart = pszPart;
+    p->m_strPage = pPart->m_strPage;
+    p->m_nLeft = pPart->m_nLeft + rc.left;
+    p->m_nTop = pPart->m_nTop + rc.top;
+    p->m_nWidth = rc.Width();
+    p->m_nHeight = rc.Height();
+    p->m_strWrapStyle = "Word-Wrap";
+    p->m_strAlignment = "Center";
+    p->m_strAngle = pszAngle;
+    p->m_strTextLayout = "Table Format";
+    p->m_strTrackNumbers = "Track Numbers && Times";
+    p->SetText(pszText);
+    const INT_PTR n = p->m_arrText.GetSize();
+    p->m_arrFonts.SetSize(n);
+    LOGFONT lf{};
+    lf.lfHeight = nHeight;
+    lf.lfWeight = 400;
+    lf.lfCharSet = 1;
+    std::strcpy(lf.lfFaceName, "Arial");
+    p->m_arrFonts.SetAt(0, &lf);
+    p->m_arrColors.SetSize(n);
+    p->m_arrColors.SetAt(0, &cr);
+    p->m_arrUnderline.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
+    v.m_arrObjects.Add(p);
+    return p;
+}
+// A heading with an underlined word, a spine text turned by 90 degrees and a track table.
+void CoverTexts(CNembraView& v)
+{
+    CRichChild* pTitle = AddFontText(v, "Text", "Front Cover", CRect(2900, 300, 5400, 1300), "Night Drive\x08", 280,
+                                     0x802020, "0 degrees");
+    for (int i = 6; i < 11; ++i) pTitle->m_arrUnderline[i] = 1;
+    AddFontText(v, "Text", "Front Cover", CRect(2800, 1500, 3100, 4500), "Side A\x08", 160, 0x206020, "90 degrees");
+    AddFontText(v, "Track", "Front Cover", CRect(3300, 1500, 5400, 3000),
+                "1. \x08Intro\x08 1:02\x08" "2. \x08Long Road Home\x08 4:31\x08" "3. \x08" "Coda\x08 0:58\x08", 100, 0,
+                "0 degrees");
+}
+
 INSTANTIATE_TEST_SUITE_P(Render, PartBitmaps, ::testing::Values(
     GoldenCase{"front_folded", "Front Cover", CNembraView::PART_FRONT, FoldedCover, 0},
     GoldenCase{"back_tabs", "Back Cover", CNembraView::PART_BACK, BackWithTabs, 0},
@@ -221,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(Render, PartBitmaps, ::testing::Values(
     GoldenCase{"back_grid", "Back Cover", CNembraView::PART_BACK, CoverGrid, 0},
     GoldenCase{"disc_picture_guides", "Disc 1", CNembraView::PART_DISC1, DiscPictureGuides, 3},
     GoldenCase{"disc_adjusted_background", "Disc 1", CNembraView::PART_DISC1, DiscAdjustedBackground, 3},
-    GoldenCase{"disc_shrunk_adjusted", "Disc 1", CNembraView::PART_DISC1, DiscShrunkAdjusted, 3}),
+    GoldenCase{"disc_shrunk_adjusted", "Disc 1", CNembraView::PART_DISC1, DiscShrunkAdjusted, 3},
+    // Glyph edges are smoothed by the font engine: a little leeway, no more.
+    GoldenCase{"front_texts", "Front Cover", CNembraView::PART_FRONT, CoverTexts, 8}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // The window as OnDraw paints it, read from a bitmap of the client size; the desk shows as
