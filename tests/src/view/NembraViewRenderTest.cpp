@@ -8,6 +8,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/image/XImage.h"
 #include "platform/window/PaintDC.h"
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -612,6 +613,39 @@ TEST_F(RenderTest, AHighlightInvertsABandAlongThePartsEdge)
     const int y2 = (rc2.top + rc2.bottom) / 2;
     v.HighlightPart(v.FindObject("Disc 2"));
     EXPECT_EQ(".........", row(y2, rc2.left - 1, rc2.left + 8));
+}
+
+} // namespace
+
+namespace {
+
+// Two texts on Disc 1, the second a row of capitals over the top of the disc's square: on
+// screen as in an export, neither shows outside the disc.
+TEST_F(RenderTest, TextsOnADiscStayInsideItOnScreen)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    const int nSize = pDisc->m_nWidth;
+    AddFontText(v, "Text", "Disc 1", CRect(nSize / 2 - 500, nSize / 2 + 800, nSize / 2 + 500, nSize / 2 + 1100),
+                "x\x08", 144, 0, "0 degrees");
+    CRichChild* pRow = AddFontText(v, "Text", "Disc 1", CRect(0, 0, nSize, nSize), "MMMMMMMM\x08", 720, 0, "0 degrees");
+    pRow->m_strWrapStyle = "Multi-Line";
+    Show("Disc 1");
+    const CxImage img = PaintedView(v, 900, 700);
+    const CRect rcDisc = v.LabelRectToClient(pDisc->GetRect(), TRUE, TRUE);
+    const double cx = rcDisc.left + rcDisc.Width() / 2.0, cy = rcDisc.top + rcDisc.Width() / 2.0;
+    const double r = rcDisc.Width() / 2.0;
+    int nInside = 0, nOutside = 0;
+    // The second text's rectangle is the disc's square: only the ring may show it.
+    for (int y = rcDisc.top; y < rcDisc.top + rcDisc.Width(); ++y)
+        for (int x = rcDisc.left; x < rcDisc.right; ++x) {
+            const COLORREF c = img.GetPixelColor(x, y);
+            if (GetRValue(c) > 0x50 || GetGValue(c) > 0x50 || GetBValue(c) > 0x50) continue;   // not text
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > r + 2) ++nOutside;
+            else ++nInside;
+        }
+    EXPECT_GT(nInside, 0);
+    EXPECT_EQ(0, nOutside);
 }
 
 } // namespace
