@@ -263,6 +263,22 @@ bool CAutoFitSearch::Next(bool bFits)
     return true;
 }
 
+void RunLayoutPasses(CRichChild* pObject, CAutoFitSearch& search, const std::function<bool(BOOL bFit)>& fnPass)
+{
+    if (!pObject->m_bAutoFit) {
+        fnPass(FALSE);
+        return;
+    }
+    bool bFits = fnPass(TRUE);
+    while (search.Next(bFits)) bFits = fnPass(TRUE);
+    if (!search.bConverged) {
+        // The sizes of the last pass stay; lines now overflow instead of failing.
+        pObject->m_bAutoFit = FALSE;
+        fnPass(FALSE);
+        pObject->m_bAutoFit = TRUE;
+    }
+}
+
 int CNembraView::FirstFontHeight(const CRichChild* pObject)
 {
     const LOGFONT* pFirst = pObject->m_arrFonts.GetSize() > 0 ? pObject->m_arrFonts[0] : nullptr;
@@ -469,18 +485,7 @@ void CNembraView::LayoutTextLines(CRichChild* pObject, CTextMeasure& measure, co
             return FillLines(pObject, measure, rc, rules, 0, n) != FALSE;
         };
         nStep = 5;
-        if (bAutoFit) {
-            bool bFits = pass(TRUE);
-            while (search.Next(bFits)) bFits = pass(TRUE);
-            if (!search.bConverged) {
-                // The sizes of the last pass stay; lines now overflow instead of failing.
-                pObject->m_bAutoFit = FALSE;
-                pass(FALSE);
-                pObject->m_bAutoFit = TRUE;
-            }
-        } else {
-            pass(FALSE);
-        }
+        RunLayoutPasses(pObject, search, pass);
         nStep = 6;
         AlignDiscLines(pObject, rc);
         nStep = 7;

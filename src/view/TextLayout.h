@@ -9,6 +9,7 @@
 
 class CDC;
 class CFont;
+class CRichChild;
 
 // One character's advance and cell height and its font's descent, in label units.
 struct CCharMetrics
@@ -94,6 +95,11 @@ public:
     int nPasses = 0;
     bool bConverged = false;
 };
+
+// The passes of a layout: one without AutoFit; under AutoFit the size search, and when it ends
+// without converging one more pass at the last size with AutoFit off, so lines overflow
+// instead of failing.
+void RunLayoutPasses(CRichChild* pObject, CAutoFitSearch& search, const std::function<bool(BOOL bFit)>& fnPass);
 
 // What a character is to the line filling.
 enum { LINE_CHAR = 0, LINE_BREAK = 1, LINE_END = 2, LINE_HIDDEN = 3, LINE_GAP = 4 };

@@ -150,17 +150,7 @@ void CNembraView::LayoutTrackText(CRichChild* pObject, CTextMeasure& measure, co
             return nSplit >= n || FillLines(pObject, measure, rc2, rules, nSplit, n) != FALSE;
         };
         nStep = 6;
-        if (bAutoFit) {
-            bool bFits = pass(TRUE);
-            while (search.Next(bFits)) bFits = pass(TRUE);
-            if (!search.bConverged) {
-                pObject->m_bAutoFit = FALSE;
-                pass(FALSE);
-                pObject->m_bAutoFit = TRUE;
-            }
-        } else {
-            pass(FALSE);
-        }
+        RunLayoutPasses(pObject, search, pass);
         nStep = 7;
         PadLayout(pObject);
         for (int i = 0; i < n; ++i) {
