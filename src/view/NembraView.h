@@ -11,6 +11,7 @@
 #include "src/model/Text.h"
 #include "src/view/ObjectEditor.h"
 #include "src/view/UndoRecord.h"
+#include "src/view/TextLayout.h"
 #include "platform/app/View.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Rgn.h"
@@ -333,6 +334,44 @@ public:
     BOOL m_bDragRectShown = FALSE;                       // m_rcDrag is inverted on the window
     int m_nDragRectDraws = 0;                            // drag rectangles drawn or erased
     // ---- end of undo and mouse editing ----
+
+    // ---- Text and track-list layout and drawing (NembraViewText.cpp, TrackLayout.cpp). All
+    // layout coordinates are label units from the top-left corner of the object's part.
+    // The room a line has on a disc: x1..x2 and, beside the hole, x3..x4 (x3 = x4 = 0: none).
+    struct CLineExtent { int x1 = 0, x2 = 0, x3 = 0, x4 = 0; };
+    // 0, 900, 1800 or -900 for the angle texts.
+    static int EscapementOf(const CString& strAngle);
+    // A quarter or half turn within the square of size nSize; bInto turns into the text frame.
+    static CRect RotatePartRect(const CRect& rc, int nEscapement, int nSize, BOOL bInto);
+    // Lays the object out unless its layout exists.
+    void PrepareTextLayout(CRichChild* pObject);
+    void LayoutTextLines(CRichChild* pObject, CTextMeasure& measure, const CRect& rc);
+    CLineExtent DiscLineExtent(const CRichChild* pObject, int nTop, int nHeight, const CRect& rc,
+                               int nRadius, int nHoleRadius, int nMargin) const;
+    // The extent with the disc's geometry taken from the object's part.
+    CLineExtent LineExtentOf(const CRichChild* pObject, int nTop, int nHeight, const CRect& rc);
+    void SetLineBaselines(CRichChild* pObject, int nHeight, int nFirst, int nLast, int nDescent);
+    void AlignDiscLines(CRichChild* pObject, const CRect& rc, int nFirst = 0, int nCount = -1);
+    // Offset and areas in label units, the areas also in device pixels.
+    void DrawTextObject(CRichChild* pObject, CDC* pDC, int nOffsetX, int nOffsetY, int nUnitsX,
+                        int nUnitsY, int nPixelsX, int nPixelsY);
+    // The characters and underlines of a laid-out object, moved by the offset plus the part's
+    // top-left; FALSE when the object is not drawn.
+    BOOL DrawTextCharacters(CRichChild* pObject, CTextCanvas& canvas, int nOffsetX, int nOffsetY);
+    void SplitTracks(CRichChild* pObject);
+    void LayoutTrackTable(CRichChild* pObject, CTextMeasure& measure, const CRect& rc);
+    void LayoutTrackText(CRichChild* pObject, CTextMeasure& measure, const CRect& rc);
+    // Fills lines with the characters nFirst..nEnd - 1 from the top of rc, appending their
+    // rectangles; FALSE when under AutoFit they do not fit.
+    BOOL FillLines(CRichChild* pObject, CTextMeasure& measure, const CRect& rc, const CLineRules& rules,
+                   int nFirst, int nEnd);
+    static int FirstFontHeight(const CRichChild* pObject);
+    // Both rectangle arrays to one per character; under AutoFit off the disc, the text
+    // moved down to the middle of the room left below it.
+    static void PadLayout(CRichChild* pObject);
+    static void CentreLayout(CRichChild* pObject, const CRect& rc);
+    // When set, layouts measure with it instead of the screen's fonts (fixed metrics).
+    CTextMeasure* m_pTextMeasure = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -225,10 +225,12 @@ std::unique_ptr<CBitmap> CNembraView::RenderPartToDC(int nPart, int nResolution,
             }
             DrawImageObject(p, &dc, rc, px(o), TRUE);
         }
-        // The texts of the part follow here, above its pictures, once the text layout draws
-        // them (the clip of a disc is put back after each); szUnits is the area they are laid
-        // out in.
-        (void)szUnits;
+        // The texts of the part, above its pictures; each puts the disc's clip back after it.
+        for (INT_PTR k = 0; k < m_arrObjects.GetSize(); ++k) {
+            CRichChild* p = m_arrObjects[k];
+            if (p->m_strPart != pPart->m_strName || !p->IsTextKind()) continue;
+            DrawTextObject(p, &dc, nOffX, nOffY, szUnits.cx, szUnits.cy, szPixels.cx, szPixels.cy);
+        }
 
         dc.SelectClipRgn(nullptr);
         const BOOL bMarks = nResolution != 7 && nResolution != 8;

@@ -265,8 +265,27 @@ void CNembraView::RenderParts(int nStage)
                 DrawDiscOutline(apPart[PART_DISC2], m_pPartDC[PART_DISC2], TRUE, bInvert);
         }
 
-        // Texts come above every fill and picture of their part once the text layout draws
-        // them; until then a text or track list shows only by its guide.
+        // Texts come above every fill and picture of their part.
+        nStep = 22;
+        {
+            CRect arcUnits[4];
+            CSize aszPixels[4];
+            const double z = m_nZoom * 0.1;
+            for (int i = 0; i < 4; ++i) {
+                arcUnits[i] = apPart[i]->GetRect();
+                const int nDpiX = m_pPartDC[i]->GetDeviceCaps(LOGPIXELSX);
+                const int nDpiY = m_pPartDC[i]->GetDeviceCaps(LOGPIXELSY);
+                aszPixels[i] = CSize((int)(z * (arcUnits[i].Width() * nDpiX * 0.001)),
+                                     (int)(z * (arcUnits[i].Height() * nDpiY * 0.001)));
+            }
+            for (INT_PTR k = 0; k < m_arrObjects.GetSize(); ++k) {
+                CRichChild* p = m_arrObjects[k];
+                const int n = targetOf(p);
+                if (n < 0 || !p->IsTextKind()) continue;
+                DrawTextObject(p, m_pPartDC[n], -arcUnits[n].left, -arcUnits[n].top, arcUnits[n].Width(),
+                               arcUnits[n].Height(), aszPixels[n].cx, aszPixels[n].cy);
+            }
+        }
         for (CDC* pDC : m_pPartDC) pDC->SelectClipRgn(nullptr);
 
         if (theApp.m_settings.m_bGuides) {

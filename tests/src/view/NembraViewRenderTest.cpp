@@ -8,7 +8,9 @@
 #include "platform/gdi/Dc.h"
 #include "platform/image/XImage.h"
 #include "platform/window/PaintDC.h"
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -212,6 +214,53 @@ void DiscShrunkAdjusted(CNembraView& v)
     p->m_nSaturation = 40;
 }
 
+// A text object in Arial (Liberation Sans here) on a part; the rectangle relative to the part.
+CRichChild* AddFontText(CNembraView& v, const char* pszType, const char* pszPart, const CRect& rc, const char* pszText,
+                        int nHeight, COLORREF cr, const char* pszAngle)
+{
+    CRichChild* pPart = v.FindObject(pszPart);
+    auto* p = new CRichChild;
+    p->m_strName = pszType;
+    p->m_strType = pszType;
+    p->m_strPart = pszPart;
+    p->m_strPage = pPart->m_strPage;
+    p->m_nLeft = pPart->m_nLeft + rc.left;
+    p->m_nTop = pPart->m_nTop + rc.top;
+    p->m_nWidth = rc.Width();
+    p->m_nHeight = rc.Height();
+    p->m_strWrapStyle = "Word-Wrap";
+    p->m_strAlignment = "Center";
+    p->m_strAngle = pszAngle;
+    p->m_strTextLayout = "Table Format";
+    p->m_strTrackNumbers = "Track Numbers && Times";
+    p->SetText(pszText);
+    const INT_PTR n = p->m_arrText.GetSize();
+    p->m_arrFonts.SetSize(n);
+    LOGFONT lf{};
+    lf.lfHeight = nHeight;
+    lf.lfWeight = 400;
+    lf.lfCharSet = 1;
+    std::strcpy(lf.lfFaceName, "Arial");
+    p->m_arrFonts.SetAt(0, &lf);
+    p->m_arrColors.SetSize(n);
+    p->m_arrColors.SetAt(0, &cr);
+    p->m_arrUnderline.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
+    v.m_arrObjects.Add(p);
+    return p;
+}
+// A heading with an underlined word, a spine text turned by 90 degrees and a track table.
+void CoverTexts(CNembraView& v)
+{
+    CRichChild* pTitle = AddFontText(v, "Text", "Front Cover", CRect(2900, 300, 5400, 1300), "Night Drive\x08", 280,
+                                     0x802020, "0 degrees");
+    for (int i = 6; i < 11; ++i) pTitle->m_arrUnderline[i] = 1;
+    AddFontText(v, "Text", "Front Cover", CRect(2800, 1500, 3100, 4500), "Side A\x08", 160, 0x206020, "90 degrees");
+    AddFontText(v, "Track", "Front Cover", CRect(3300, 1500, 5400, 3000),
+                "1. \x08Intro\x08 1:02\x08" "2. \x08Long Road Home\x08 4:31\x08" "3. \x08" "Coda\x08 0:58\x08", 100, 0,
+                "0 degrees");
+}
+
 INSTANTIATE_TEST_SUITE_P(Render, PartBitmaps, ::testing::Values(
     GoldenCase{"front_folded", "Front Cover", CNembraView::PART_FRONT, FoldedCover, 0},
     GoldenCase{"back_tabs", "Back Cover", CNembraView::PART_BACK, BackWithTabs, 0},
@@ -221,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Render, PartBitmaps, ::testing::Values(
     GoldenCase{"back_grid", "Back Cover", CNembraView::PART_BACK, CoverGrid, 0},
     GoldenCase{"disc_picture_guides", "Disc 1", CNembraView::PART_DISC1, DiscPictureGuides, 3},
     GoldenCase{"disc_adjusted_background", "Disc 1", CNembraView::PART_DISC1, DiscAdjustedBackground, 3},
-    GoldenCase{"disc_shrunk_adjusted", "Disc 1", CNembraView::PART_DISC1, DiscShrunkAdjusted, 3}),
+    GoldenCase{"disc_shrunk_adjusted", "Disc 1", CNembraView::PART_DISC1, DiscShrunkAdjusted, 3},
+    // Glyph edges are smoothed by the font engine: a little leeway, no more.
+    GoldenCase{"front_texts", "Front Cover", CNembraView::PART_FRONT, CoverTexts, 8}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 // The window as OnDraw paints it, read from a bitmap of the client size; the desk shows as
@@ -562,6 +613,39 @@ TEST_F(RenderTest, AHighlightInvertsABandAlongThePartsEdge)
     const int y2 = (rc2.top + rc2.bottom) / 2;
     v.HighlightPart(v.FindObject("Disc 2"));
     EXPECT_EQ(".........", row(y2, rc2.left - 1, rc2.left + 8));
+}
+
+} // namespace
+
+namespace {
+
+// Two texts on Disc 1, the second a row of capitals over the top of the disc's square: on
+// screen as in an export, neither shows outside the disc.
+TEST_F(RenderTest, TextsOnADiscStayInsideItOnScreen)
+{
+    CNembraView& v = MakeRenderView();
+    CRichChild* pDisc = v.FindObject("Disc 1");
+    const int nSize = pDisc->m_nWidth;
+    AddFontText(v, "Text", "Disc 1", CRect(nSize / 2 - 500, nSize / 2 + 800, nSize / 2 + 500, nSize / 2 + 1100),
+                "x\x08", 144, 0, "0 degrees");
+    CRichChild* pRow = AddFontText(v, "Text", "Disc 1", CRect(0, 0, nSize, nSize), "MMMMMMMM\x08", 720, 0, "0 degrees");
+    pRow->m_strWrapStyle = "Multi-Line";
+    Show("Disc 1");
+    const CxImage img = PaintedView(v, 900, 700);
+    const CRect rcDisc = v.LabelRectToClient(pDisc->GetRect(), TRUE, TRUE);
+    const double cx = rcDisc.left + rcDisc.Width() / 2.0, cy = rcDisc.top + rcDisc.Width() / 2.0;
+    const double r = rcDisc.Width() / 2.0;
+    int nInside = 0, nOutside = 0;
+    // The second text's rectangle is the disc's square: only the ring may show it.
+    for (int y = rcDisc.top; y < rcDisc.top + rcDisc.Width(); ++y)
+        for (int x = rcDisc.left; x < rcDisc.right; ++x) {
+            const COLORREF c = img.GetPixelColor(x, y);
+            if (GetRValue(c) > 0x50 || GetGValue(c) > 0x50 || GetBValue(c) > 0x50) continue;   // not text
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) > r + 2) ++nOutside;
+            else ++nInside;
+        }
+    EXPECT_GT(nInside, 0);
+    EXPECT_EQ(0, nOutside);
 }
 
 } // namespace
