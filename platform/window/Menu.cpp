@@ -32,6 +32,16 @@ std::map<HMENU, CMenu*>& Objects()
     return *objects;
 }
 
+// The check mark is the menu's own state: Qt would turn a checkable action over when it is
+// chosen, so only checked items are checkable, and the mark is put back after each choice.
+const char* const kCheckedProperty = "vintrelloChecked";
+void SetItemChecked(QAction* a, bool bChecked)
+{
+    a->setProperty(kCheckedProperty, bChecked);
+    a->setCheckable(bChecked);
+    a->setChecked(bChecked);
+}
+
 QMenu* ToQMenu(HMENU h) { return reinterpret_cast<QMenu*>(h); }
 HMENU ToHandle(QMenu* m) { return reinterpret_cast<HMENU>(m); }
 
@@ -54,8 +64,7 @@ int BuildLevel(QMenu* pMenu, const MENUTEMPLATEITEM* pItems, int nCount, int nPo
             QAction* a = pMenu->addAction(ToQString(strText));
             a->setProperty(kMenuCommandProperty, it.nID);
             a->setEnabled(!(it.nFlags & (MF_GRAYED | MF_DISABLED)));
-            a->setCheckable(true);
-            a->setChecked(it.nFlags & MF_CHECKED);
+            SetItemChecked(a, it.nFlags & MF_CHECKED);
         }
         if (it.nFlags & MF_END) return nPos;
     }
@@ -83,7 +92,7 @@ UINT StateOf(const QAction* a)
     if (a->isSeparator()) n |= MF_SEPARATOR;
     if (a->menu()) n |= MF_POPUP;
     if (!a->isEnabled()) n |= MF_GRAYED;
-    if (a->isChecked()) n |= MF_CHECKED;
+    if (a->property(kCheckedProperty).toBool()) n |= MF_CHECKED;
     return n;
 }
 
@@ -107,7 +116,7 @@ public:
     void SetCheck(int nCheck) override
     {
         CCmdUI::SetCheck(nCheck);
-        m_pAction->setChecked(nCheck != 0);
+        SetItemChecked(m_pAction, nCheck != 0);
     }
     void SetText(LPCTSTR lpszText) override
     {
@@ -267,7 +276,7 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck)
     QAction* a = FindItem(GetQMenu(), nIDCheckItem, nCheck);
     if (!a) return (UINT)-1;
     const UINT nOld = StateOf(a) & MF_CHECKED;
-    a->setChecked(nCheck & MF_CHECKED);
+    SetItemChecked(a, nCheck & MF_CHECKED);
     return nOld;
 }
 
@@ -278,7 +287,7 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     a->setProperty(kMenuCommandProperty, (UINT)nIDNewItem);
     if (lpszNewItem) a->setText(ToQString(lpszNewItem));
     a->setEnabled(!(nFlags & (MF_GRAYED | MF_DISABLED)));
-    a->setChecked(nFlags & MF_CHECKED);
+    SetItemChecked(a, nFlags & MF_CHECKED);
     return TRUE;
 }
 
@@ -305,6 +314,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     // Qt's pop-ups take either mouse button, which covers TPM_RIGHTBUTTON.
     QAction* pChosen = pMenu->exec(QPoint(x, y));
     for (const auto& c : connections) QObject::disconnect(c);
+    if (pChosen && pChosen->isCheckable()) pChosen->setChecked(pChosen->property(kCheckedProperty).toBool());
     UINT nID = 0;
     if (pChosen && !pChosen->menu() && !pChosen->isSeparator() && pChosen->isEnabled()
         && !pChosen->property(kMenuDecorationProperty).toBool())
