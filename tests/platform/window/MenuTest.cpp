@@ -4,6 +4,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Wnd.h"
 #include "platform/app/FrameWnd.h"
+#include "tests/support/PopupDriver.h"
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
@@ -114,53 +115,6 @@ TEST_F(MenuTable, UnknownOrBrokenTablesDoNotLoad)
     EXPECT_FALSE(menu.DestroyMenu());
 }
 
-template <class Pred> bool PumpUntil(Pred pred, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
-
-// Clicks the item of the open pop-up whose text starts with pszText, as a user would.
-bool ClickOpenItem(const char* pszText)
-{
-    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!pMenu) return false;
-    for (QAction* a : pMenu->actions()) {
-        if (!a->text().startsWith(QString::fromLatin1(pszText))) continue;
-        QPointF pt = pMenu->actionGeometry(a).center();
-        QMouseEvent move(QEvent::MouseMove, pt, pMenu->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, pt, pMenu->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pt, pMenu->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &release);
-        return true;
-    }
-    return false;
-}
-
-// Runs steps one after the other while the pop-up is open; the last one should close it.
-// Whatever is left open is closed at the end, so a failing test never hangs.
-class PopupDriver
-{
-public:
-    explicit PopupDriver(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (!QApplication::activePopupWidget()) return;
-            if (m_nNext < m_steps.size()) m_steps[m_nNext++]();
-            else QApplication::activePopupWidget()->close();
-        });
-        m_timer.start(30);
-    }
-private:
-    std::vector<std::function<void()>> m_steps;
-    size_t m_nNext = 0;
-    QTimer m_timer;
-};
-
 struct Msg { UINT message; WPARAM wParam; LPARAM lParam; };
 
 class CCommandWnd : public CWnd
@@ -210,10 +164,10 @@ protected:
 
 TEST_F(TrackedPopup, TheChosenCommandIsPostedToTheOwnerAfterTheCall)
 {
-    PopupDriver driver({[] { ClickOpenItem("Delete"); }});
+    PopupDriver driver({[] { ClickOpenMenuItem("Delete"); }});
     EXPECT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 50, 50, &wnd));
     EXPECT_TRUE(Commands().empty());                     // not yet: it is posted
-    ASSERT_TRUE(PumpUntil([&] { return !Commands().empty(); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return !Commands().empty(); }));
     EXPECT_EQ(std::vector<UINT>{604}, Commands());
     EXPECT_EQ(0u, HIWORD(wnd.m_log.back().wParam));      // from a menu, not a key
 }
@@ -222,9 +176,9 @@ TEST_F(TrackedPopup, ADisabledItemCannotBeChosen)
 {
     menu.EnableMenuItem(604, MF_GRAYED);
     // The disabled item is clicked, then the enabled one: only that one comes.
-    PopupDriver driver({[] { ClickOpenItem("Delete"); }, [] { ClickOpenItem("Grid"); }});
+    PopupDriver driver({[] { ClickOpenMenuItem("Delete"); }, [] { ClickOpenMenuItem("Grid"); }});
     EXPECT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 50, 50, &wnd));
-    ASSERT_TRUE(PumpUntil([&] { return !Commands().empty(); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return !Commands().empty(); }));
     EXPECT_EQ(std::vector<UINT>{603}, Commands());
 }
 
@@ -232,15 +186,15 @@ TEST_F(TrackedPopup, ClosingWithoutAChoiceSendsNothing)
 {
     PopupDriver driver({});
     EXPECT_EQ(0, menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, 50, 50, &wnd));
-    PumpUntil([] { return false; }, 50);
+    PumpEventsUntil([] { return false; }, 50);
     EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(TrackedPopup, ReturnCommandGivesTheIdInsteadOfPostingIt)
 {
-    PopupDriver driver({[] { ClickOpenItem("Undo"); }});
+    PopupDriver driver({[] { ClickOpenMenuItem("Undo"); }});
     EXPECT_EQ(601, menu.GetSubMenu(0)->TrackPopupMenu(TPM_RETURNCMD, 50, 50, &wnd));
-    PumpUntil([] { return false; }, 50);
+    PumpEventsUntil([] { return false; }, 50);
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -285,9 +239,9 @@ TEST_F(TrackedPopup, TheOwningFrameGivesEachItemItsCommandsStateAsThePopupOpens)
         SCOPED_TRACE(bCanUndo ? "can undo" : "cannot undo");
         pFrame->m_bCanUndo = bCanUndo;
         pFrame->m_commands.clear();
-        PopupDriver driver({[] { ClickOpenItem("Undo"); }, [] { ClickOpenItem("Grid"); }});
+        PopupDriver driver({[] { ClickOpenMenuItem("Undo"); }, [] { ClickOpenMenuItem("Grid"); }});
         menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 50, 50, pFrame);
-        PumpUntil([&] { return !pFrame->m_commands.empty(); });
+        PumpEventsUntil([&] { return !pFrame->m_commands.empty(); });
         const UINT nUndo = bCanUndo ? 0 : MF_GRAYED;
         EXPECT_EQ((std::vector<UINT>{MF_POPUP, MF_SEPARATOR, nUndo, MF_GRAYED, MF_CHECKED, MF_GRAYED}), pFrame->m_statesAtOpen);
         EXPECT_EQ(bCanUndo ? std::vector<UINT>{601} : std::vector<UINT>{603}, pFrame->m_commands);

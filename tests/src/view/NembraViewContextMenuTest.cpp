@@ -6,6 +6,7 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/kits/NewMenu.h"
 #include "platform/window/Messages.h"
+#include "tests/support/PopupDriver.h"
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,14 +76,6 @@ TEST(ContextMenuInsert, HoldsTheEightInsertCommandsInOrder)
     }
 }
 
-template <class Pred> bool PumpUntil(Pred pred, int ms = 2000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
-
 // The view's menu with a main frame that routes to it, as the program has them.
 class ViewContextMenu : public ViewWindowTest
 {
@@ -136,48 +129,6 @@ std::map<std::string, bool> OpenItems()
     return items;
 }
 
-void ClickOpenItem(const QString& strPrefix)
-{
-    auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!pMenu) return;
-    for (QAction* a : pMenu->actions()) {
-        if (!a->text().startsWith(strPrefix)) continue;
-        QPointF pt = pMenu->actionGeometry(a).center();
-        QMouseEvent move(QEvent::MouseMove, pt, pMenu->mapToGlobal(pt), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, pt, pMenu->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pt, pMenu->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pMenu, &release);
-        return;
-    }
-}
-
-// Calls step once the pop-up is open; closes whatever is still open after it, so a failing
-// test never hangs.
-class PopupDriver
-{
-public:
-    explicit PopupDriver(std::function<void()> step) : m_step(std::move(step))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* pPopup = QApplication::activePopupWidget();
-            if (!pPopup) return;
-            if (m_step) {
-                auto step = std::move(m_step);
-                m_step = nullptr;
-                step();
-            } else {
-                pPopup->close();
-            }
-        });
-        m_timer.start(30);
-    }
-private:
-    std::function<void()> m_step;
-    QTimer m_timer;
-};
-
 TEST_F(ViewContextMenu, AfterAChangeUndoIsOfferedAndUndoesItThroughTheFrame)
 {
     CNembraView& v = MakeDesign();
@@ -186,12 +137,12 @@ TEST_F(ViewContextMenu, AfterAChangeUndoIsOfferedAndUndoesItThroughTheFrame)
     std::map<std::string, bool> items;
     BOOL bOpenFlag = FALSE;
     CPoint ptWhileOpen;
-    PopupDriver driver([&] {
+    PopupDriver driver({[&] {
         items = OpenItems();
         bOpenFlag = v.m_bContextMenuOpen;
         ptWhileOpen = v.m_ptContextMenu;
-        ClickOpenItem("Undo");
-    });
+        ClickOpenMenuItem("Undo");
+    }});
     v.SendMessage(WM_CONTEXTMENU, (WPARAM)v.m_hWnd, MAKELPARAM(ptScreen.x, ptScreen.y));
 
     EXPECT_TRUE(bOpenFlag);
@@ -209,23 +160,23 @@ TEST_F(ViewContextMenu, AfterAChangeUndoIsOfferedAndUndoesItThroughTheFrame)
     // The command comes after the menu has gone, while the point is still kept.
     EXPECT_EQ(700, p->Left());
     EXPECT_EQ(ptScreen, v.m_ptContextMenu);
-    ASSERT_TRUE(PumpUntil([&] { return v.FindObject("Note") && v.FindObject("Note")->Left() == 500; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return v.FindObject("Note") && v.FindObject("Note")->Left() == 500; }));
     EXPECT_FALSE(v.CanUndo());
     EXPECT_TRUE(v.CanRedo());
-    ASSERT_TRUE(PumpUntil([&] { return v.m_ptContextMenu == CPoint(-1, -1); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return v.m_ptContextMenu == CPoint(-1, -1); }));
 }
 
 TEST_F(ViewContextMenu, ThePointGoesAHundredMillisecondsAfterTheMenuCloses)
 {
     CNembraView& v = MakeDesign();
-    PopupDriver driver(nullptr);
+    PopupDriver driver({});
     QElapsedTimer closed;
     v.SendMessage(WM_CONTEXTMENU, (WPARAM)v.m_hWnd, MAKELPARAM(300, 200));
     closed.start();
     EXPECT_EQ(CPoint(300, 200), v.m_ptContextMenu);
-    PumpUntil([] { return false; }, 60);
+    PumpEventsUntil([] { return false; }, 60);
     EXPECT_EQ(CPoint(300, 200), v.m_ptContextMenu);
-    ASSERT_TRUE(PumpUntil([&] { return v.m_ptContextMenu == CPoint(-1, -1); }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return v.m_ptContextMenu == CPoint(-1, -1); }));
     EXPECT_GE(closed.elapsed(), 90);
 }
 
