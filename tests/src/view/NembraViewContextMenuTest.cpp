@@ -180,4 +180,25 @@ TEST_F(ViewContextMenu, ThePointGoesAHundredMillisecondsAfterTheMenuCloses)
     EXPECT_GE(closed.elapsed(), 90);
 }
 
+TEST_F(ViewContextMenu, ARightClickOnTheViewOpensTheMenuAtTheClickedScreenPoint)
+{
+    CNembraView& v = MakeDesign();
+    QWidget* w = v.GetQWidget();
+    const QPointF pt(200, 150);
+    const QPoint g = w->mapToGlobal(pt).toPoint();
+    BOOL bOpenFlag = FALSE;
+    CPoint ptWhileOpen;
+    PopupDriver driver({[&] {
+        bOpenFlag = v.m_bContextMenuOpen;
+        ptWhileOpen = v.m_ptContextMenu;
+    }});
+    QMouseEvent press(QEvent::MouseButtonPress, pt, w->mapToGlobal(pt), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    EXPECT_FALSE(bOpenFlag);                             // not on the press
+    QMouseEvent release(QEvent::MouseButtonRelease, pt, w->mapToGlobal(pt), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+    EXPECT_TRUE(bOpenFlag);
+    EXPECT_EQ(CPoint(g.x(), g.y()), ptWhileOpen);
+}
+
 } // namespace
