@@ -3,6 +3,7 @@
 #include "platform/app/WinApp.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/Menu.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -13,9 +14,16 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    if (bSysMenu || !pPopupMenu) return;
+    AfxUpdateMenuPopup(this, pPopupMenu, m_bAutoMenuEnable);
+}
 
 CFrameWnd::~CFrameWnd()
 {

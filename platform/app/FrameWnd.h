@@ -49,6 +49,8 @@ public:
 
     CString m_strTitle;
     UINT m_nIDHelp = 0;
+    // Menu items whose command no one handles are shown disabled.
+    BOOL m_bAutoMenuEnable = TRUE;
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -56,5 +58,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
+    // The items of an opening pop-up take their commands' states from the route.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     CView* m_pViewActive = nullptr;
 };

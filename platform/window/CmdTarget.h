@@ -200,6 +200,13 @@ protected:
 #define ON_WM_RBUTTONUP() AFX_ON_MOUSE_(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MBUTTONDOWN() AFX_ON_MOUSE_(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_ON_MOUSE_(WM_MBUTTONUP, OnMButtonUp)
+#define ON_WM_CONTEXTMENU() \
+    {WM_CONTEXTMENU, 0, 0, 0, AFX_MSG_LAMBDA_ { \
+        AFX_THIS_->OnContextMenu(CWnd::FromHandle((HWND)wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
+// The handler's file includes platform/window/Menu.h.
+#define ON_WM_INITMENUPOPUP() \
+    {WM_INITMENUPOPUP, 0, 0, 0, AFX_MSG_LAMBDA_ { \
+        AFX_THIS_->OnInitMenuPopup(CMenu::FromHandle((HMENU)wParam_), LOWORD((DWORD)lParam_), (BOOL)HIWORD((DWORD)lParam_)); return TRUE; }},
 #define ON_WM_MOUSEWHEEL() \
     {WM_MOUSEWHEEL, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         *pResult_ = AFX_THIS_->OnMouseWheel(LOWORD((DWORD)wParam_), (short)HIWORD((DWORD)wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},

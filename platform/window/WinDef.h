@@ -253,6 +253,7 @@ struct NMHDR
 #define VK_SUBTRACT 0x6D
 #define VK_DECIMAL  0x6E
 #define VK_DIVIDE   0x6F
+#define VK_APPS     0x5D
 #define VK_F1       0x70
 #define VK_F24      0x87
 #define VK_NUMLOCK  0x90

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -499,7 +500,11 @@ bool CWndBridge::TranslateMouse(QEvent* pEvent)
     MSG msg = {Handle(), msgId, (WPARAM)flags, MAKELPARAM(pt.x(), pt.y()), 0, {g.x(), g.y()}};
     if (AfxCallPreTranslate(&msg)) return true;
     if (!m_pWnd) return true;
-    return DeliverMessage(msgId, msg.wParam, msg.lParam, pEvent);
+    const bool bDone = DeliverMessage(msgId, msg.wParam, msg.lParam, pEvent);
+    // As on Windows, a right click ends in WM_CONTEXTMENU after its button messages.
+    if (msgId == WM_RBUTTONUP && m_kind == WndKind::Custom && m_pWnd && IsWindowHandleAlive())
+        DeliverMessage(WM_CONTEXTMENU, (WPARAM)Handle(), MAKELPARAM(g.x(), g.y()), nullptr);
+    return bDone;
 }
 
 bool CWndBridge::IsWindowHandleAlive() const
@@ -538,7 +543,14 @@ bool CWndBridge::TranslateKey(QEvent* pEvent)
         LPARAM lp = (LPARAM)(DWORD)MAKELONG(1, (WORD)(0xC000 | (ke->nativeScanCode() & 0xFF)));
         MSG msg = {Handle(), id, vk, lp, 0, {0, 0}};
         if (AfxCallPreTranslate(&msg)) return true;
-        return DeliverMessage(id, vk, lp, pEvent);
+        const bool bDone = DeliverMessage(id, vk, lp, pEvent);
+        // The menu key asks for the context menu, at the mouse when it is over the window.
+        if (vk == VK_APPS && !bStd && m_pWnd && IsWindowHandleAlive()) {
+            QPoint g = QCursor::pos();
+            if (!Widget()->rect().contains(Widget()->mapFromGlobal(g))) g = Widget()->mapToGlobal(QPoint(0, 0));
+            DeliverMessage(WM_CONTEXTMENU, (WPARAM)Handle(), MAKELPARAM(g.x(), g.y()), nullptr);
+        }
+        return bDone;
     }
     UINT id = bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     WORD hi = (WORD)((ke->nativeScanCode() & 0xFF) | (ke->isAutoRepeat() ? 0x4000 : 0) | (bAlt ? 0x2000 : 0));
@@ -652,6 +664,9 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
     case QEvent::KeyPress: case QEvent::KeyRelease:
         if (bViewport) return false;
         return TranslateKey(pEvent);
+    case QEvent::ContextMenu:
+        // A window that paints itself has its WM_CONTEXTMENU from the button and key messages.
+        return m_kind == WndKind::Custom && !bViewport;
     case QEvent::Paint:
         if (bViewport && !PaintsItself()) {
             PrepareStandardPaint(this);
@@ -736,6 +751,7 @@ UINT VirtualKeyFromQt(int k, bool bKeypad)
     case Qt::Key_Pause: return VK_PAUSE;
     case Qt::Key_CapsLock: return VK_CAPITAL;
     case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Menu: return VK_APPS;
     case Qt::Key_Space: return VK_SPACE;
     case Qt::Key_PageUp: return VK_PRIOR;
     case Qt::Key_PageDown: return VK_NEXT;

@@ -29,6 +29,7 @@ CNembraApp::CNembraApp() : CWinApp("Vintrello")
 {
     RegisterDialogTemplates();
     RegisterAcceleratorTables();
+    RegisterMenuTemplates();
     for (int& n : m_anPercentTable) n = 0;
     for (float& f : m_afSixtyOver) f = 0;
     for (float& f : m_afSaturationCurve) f = 0;

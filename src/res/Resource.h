@@ -2,6 +2,7 @@
 // Resource ids of the program: menus, dialogs and their controls, bitmaps, icons and timers.
 
 #define IDR_MAINFRAME           128
+#define IDR_CONTEXTMENU         195     // the design view's right-click menu
 
 #define IDD_MESSAGEBOX          273
 #define IDD_SPLASH              288
@@ -36,6 +37,14 @@
 #define ID_VIEW_BACKCOVER       32801
 #define ID_VIEW_DISCLABEL       32802
 #define ID_VIEW_ZOOMIN          32803
+#define ID_INSERT_ARTIST        32834
+#define ID_INSERT_TITLE         32835
+#define ID_INSERT_TRACK         32836
+#define ID_INSERT_YEAR          32837
+#define ID_INSERT_TOTALTIME     32838
+#define ID_INSERT_GENRE         32839
+#define ID_INSERT_TEXT          32840
+#define ID_INSERT_IMAGE         32841
 #define ID_LAYOUT_CENTERHORZ    32858
 #define ID_LAYOUT_CENTERVERT    32859
 #define ID_LAYOUT_SNAPTOGRID    32861
@@ -46,8 +55,13 @@
 #define ID_LAYOUT_UNITS         32889
 #define ID_BAR_UNDO             32998
 #define ID_BAR_REDO             32999
+#define ID_EDIT_CUTOBJECT       33001
+#define ID_EDIT_COPYOBJECT      33002
+#define ID_EDIT_PASTEOBJECT     33003
+#define ID_EDIT_DELETEOBJECT    33004
 
-// Register the dialog templates and accelerator tables; the application does it once at
-// construction.
+// Register the dialog templates, accelerator tables and menus; the application does it once
+// at construction.
 void RegisterDialogTemplates();
 void RegisterAcceleratorTables();
+void RegisterMenuTemplates();

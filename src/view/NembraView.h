@@ -275,6 +275,8 @@ public:
     BOOL CanRedo() const { return m_arrUndo.GetSize() > 0 && m_nUndoPos < m_arrUndo.GetSize() - 1; }
     afx_msg void OnEditUndo();
     afx_msg void OnEditRedo();
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
     // The current object: the first entry of the selection, or null.
     CRichChild* GetSelectedObject();
@@ -309,6 +311,8 @@ public:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    // The right-click menu at a screen point; its command goes the frame's route to the view.
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     // The mode armed for the point as OnSetCursor finds it, with the cursor it shows.
     CString MouseModeAt(const CPoint& point, LPCTSTR* ppszCursor);

@@ -6,6 +6,7 @@
 #include "src/core/ShowError.h"
 #include "src/res/Resource.h"
 #include "platform/gdi/Dc.h"
+#include "platform/kits/NewMenu.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Messages.h"
 
@@ -119,6 +120,33 @@ void CNembraView::OnRButtonDown(UINT nFlags, CPoint point)
         OnLButtonDown(kRightButtonPress, point);
     } catch (...) {
         ShowError(84);
+    }
+}
+
+void CNembraView::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    // The commands that show a picture of the 16 x 16 list, and which one.
+    static const struct { UINT nID; int nImage; } kIcons[] = {
+        {ID_EDIT_UNDO, 8}, {ID_EDIT_REDO, 9}, {ID_EDIT_CUT, 4}, {ID_EDIT_COPY, 5},
+        {ID_EDIT_PASTE, 6}, {ID_EDIT_DELETEOBJECT, 7},
+    };
+    try {
+        m_ptContextMenu = point;
+        m_bContextMenuOpen = TRUE;
+        CNewMenu menu;
+        if (!menu.LoadMenu(IDR_CONTEXTMENU)) throw CString("menu");
+        auto* pPopup = static_cast<CNewMenu*>(menu.GetSubMenu(0));
+        if (!pPopup) throw CString("menu");
+        pPopup->SetMenuTitle(" ", 6);
+        for (const auto& icon : kIcons) pPopup->ModifyODMenu(nullptr, icon.nID, &theApp.m_imageList16, icon.nImage);
+        // Owned by the main frame, so the chosen command takes the frame's route to this view.
+        pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, theApp.m_pMainWnd);
+        menu.DestroyMenu();
+        m_bContextMenuOpen = FALSE;
+        // The point stays a moment for a command that places an object where the menu was.
+        SetTimer(IDT_CONTEXT_POINT, 100, nullptr);
+    } catch (...) {
+        ShowError(60);
     }
 }
 

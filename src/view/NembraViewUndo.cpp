@@ -411,6 +411,16 @@ void CNembraView::OnEditUndo()
     }
 }
 
+void CNembraView::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanUndo());
+}
+
+void CNembraView::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanRedo());
+}
+
 void CNembraView::OnEditRedo()
 {
     try {
