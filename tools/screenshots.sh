@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
-# once the splash has gone (the default design's disc), the front cover of that design opened
-# from the command line, and the program's message box (shown by the message-box test
+# once the splash has gone (the default design's disc), the front cover of that design and a
+# design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
@@ -12,7 +12,7 @@ build="${BUILD_DIR:-build-shots}"
 mkdir -p "$out"
 tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRELLO_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target vintrello test_src_core
+cmake --build "$build" -j4 --target vintrello test_src_core test_src_model
 cc -O2 -o "$build/x11-close" tools/x11-close.c -lX11
 
 display=":$(( 90 + RANDOM % 9 ))"
@@ -38,26 +38,42 @@ wait "$app" || status=$?
 echo "vintrello exited with $status"
 test -f "$home/.config/Quorvik Software/Vintrello/settings.ini" && echo "settings.ini written"
 
-# The default design the first start wrote, with its current part set to the front cover (the
-# album record's page and part texts, each a length byte and its characters), opened from the
-# command line as a user opens a design.
-design="$home/Documents/My Labels/Default1.vnt"
-if [ -f "$design" ]; then
-  python3 - "$design" "$home/FrontCover.vnt" <<'PY'
+# A copy of a design with its current part changed (the album record's page and part texts,
+# each a length byte and its characters): with_part in out page part.
+with_part() {
+  python3 - "$@" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
+src, dst, page, part = sys.argv[1:5]
+data = open(src, "rb").read()
 at = data.find(b"\x011\x06Disc 1")
 if at < 0:
     sys.exit("the album record's current part was not found")
-open(sys.argv[2], "wb").write(data[:at] + b"\x012\x0bFront Cover" + data[at + 9:])
+open(dst, "wb").write(data[:at] + bytes([1]) + page.encode() + bytes([len(part)]) + part.encode() + data[at + 9:])
 PY
-  "$build/vintrello" "$home/FrontCover.vnt" &
-  app=$!
+}
+# Opens a design from the command line as a user does and saves what the window shows.
+shoot_design() {
+  "$build/vintrello" "$1" &
+  local pid=$!
   sleep 4.7
-  import -window root "$out/frontcover.png"
+  import -window root "$out/$2"
   "$build/x11-close" "Vintrello"
-  wait "$app" || status=$?
+  wait "$pid" || status=$?
+}
+
+# The front cover of the default design the first start wrote.
+design="$home/Documents/My Labels/Default1.vnt"
+if [ -f "$design" ]; then
+  with_part "$design" "$home/FrontCover.vnt" 2 "Front Cover"
+  shoot_design "$home/FrontCover.vnt" frontcover.png
 fi
+# A design with a title and a line of text on the disc, a spine text turned on the back cover's
+# left tab and a track list in two columns, written by the model suite for this script.
+VINTRELLO_SCREENSHOT_DESIGN="$home/Texts.vnt" "$build/tests/test_src_model" \
+    --gtest_filter=ScreenshotDesign.* >/dev/null
+shoot_design "$home/Texts.vnt" texts-disc.png
+with_part "$home/Texts.vnt" "$home/TextsBack.vnt" 3 "Back Cover"
+shoot_design "$home/TextsBack.vnt" texts-back.png
 
 VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_core" \
     --gtest_filter=MessageBoxTest.HoldsForAScreenshot >/dev/null &
