@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <unistd.h>
 
-
 int main(int argc, char** argv)
 {
     UseOffscreenUnlessChosen();

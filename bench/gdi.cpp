@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 int main(int argc, char** argv)
 {
     UseOffscreenUnlessChosen();

@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-
 int main(int argc, char** argv)
 {
     UseOffscreenUnlessChosen();

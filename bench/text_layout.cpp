@@ -1,6 +1,7 @@
 // Times the text layout with the real fonts: a 20-track list with AutoFit on the Front Cover
 // and a 300-character AutoFit text on Disc 1, each laid out from scratch as typing makes it do.
 // The first layout fills the advance cache; the figures after it are what typing costs.
+#include "bench/BenchClock.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include <QApplication>
@@ -12,13 +13,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-using Clock = std::chrono::steady_clock;
-
-static double Ms(Clock::time_point a, Clock::time_point b)
-{
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 static CRichChild* AddObject(CNembraView& v, const char* pszType, const char* pszPart, const CRect& rc,
                              const std::string& strText)
@@ -76,7 +70,7 @@ static void Time(CNembraView& v, CRichChild* p, const char* pszWhat)
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessChosen();
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     char szTemplate[] = "/tmp/vintrello-bench-XXXXXX";

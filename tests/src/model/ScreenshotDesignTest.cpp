@@ -1,6 +1,7 @@
 // Writes the design that tools/screenshots.sh opens to show texts as the user sees them: a
 // title and a line of text on the disc's ring, a spine text turned by 90 degrees on the back
 // cover's left tab and a track list in two columns on the back cover. Runs only for the script.
+#include "tests/support/TextObjects.h"
 #include "tests/src/model/DesignTestSupport.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -12,36 +13,20 @@ namespace {
 CRichChild* AddText(CNembraView& v, const char* pszName, const char* pszType, const char* pszOn, const CRect& rc,
                     const char* pszText, int nHeight, COLORREF cr, const char* pszAngle, const char* pszLayout)
 {
-    CRichChild* pPart = v.FindObject(pszOn);
-    auto* p = new CRichChild;
-    p->m_strName = pszName;
-    p->m_strType = pszType;
-    p->m_strPart = pPart->m_strPart;
-    p->m_strPage = pPart->m_strPage;
-    p->m_nLeft = pPart->m_nLeft + rc.left;
-    p->m_nTop = pPart->m_nTop + rc.top;
-    p->m_nWidth = rc.Width();
-    p->m_nHeight = rc.Height();
-    p->m_strWrapStyle = "Word-Wrap";
-    p->m_strAlignment = "Center";
-    p->m_strAngle = pszAngle;
-    p->m_strTextLayout = pszLayout;
-    p->m_strTrackNumbers = "Track Numbers && Times";
-    p->SetText(pszText);
-    const INT_PTR n = p->m_arrText.GetSize();
-    p->m_arrFonts.SetSize(n);
-    LOGFONT lf{};
-    lf.lfHeight = nHeight;
-    lf.lfWeight = 700;
-    lf.lfCharSet = 1;
-    std::strcpy(lf.lfFaceName, "Arial");
-    p->m_arrFonts.SetAt(0, &lf);
-    p->m_arrColors.SetSize(n);
-    p->m_arrColors.SetAt(0, &cr);
-    p->m_arrUnderline.SetSize(n);
-    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
-    v.m_arrObjects.Add(p);
-    return p;
+    TextObjectSpec s;
+    s.pszName = pszName;
+    s.pszType = pszType;
+    s.pszOn = pszOn;
+    s.rc = rc;
+    s.strText = pszText;
+    s.nHeight = nHeight;
+    s.nWeight = 700;
+    s.cr = cr;
+    s.pszAlignment = "Center";
+    s.pszAngle = pszAngle;
+    s.pszLayout = pszLayout;
+    s.pszNumbers = "Track Numbers && Times";
+    return AddTextObject(v, s);
 }
 
 TEST(ScreenshotDesign, WritesTextsOnTheDiscAndTheBackCover)

@@ -1,6 +1,7 @@
 // The renderer's part bitmaps and the view's painting, pixel for pixel: colour fills with
 // their tabs and fold, disc outlines and margin rings, the grid, guides, pictures through
 // their display bitmaps, and one part rendered into a new bitmap for export.
+#include "tests/support/TextObjects.h"
 #include "tests/src/view/ViewWindow.h"
 #include "src/core/DrawUtil.h"
 #include "src/core/ShowError.h"
@@ -218,36 +219,19 @@ void DiscShrunkAdjusted(CNembraView& v)
 CRichChild* AddFontText(CNembraView& v, const char* pszType, const char* pszPart, const CRect& rc, const char* pszText,
                         int nHeight, COLORREF cr, const char* pszAngle)
 {
-    CRichChild* pPart = v.FindObject(pszPart);
-    auto* p = new CRichChild;
-    p->m_strName = pszType;
-    p->m_strType = pszType;
-    p->m_strPart = pszPart;
-    p->m_strPage = pPart->m_strPage;
-    p->m_nLeft = pPart->m_nLeft + rc.left;
-    p->m_nTop = pPart->m_nTop + rc.top;
-    p->m_nWidth = rc.Width();
-    p->m_nHeight = rc.Height();
-    p->m_strWrapStyle = "Word-Wrap";
-    p->m_strAlignment = "Center";
-    p->m_strAngle = pszAngle;
-    p->m_strTextLayout = "Table Format";
-    p->m_strTrackNumbers = "Track Numbers && Times";
-    p->SetText(pszText);
-    const INT_PTR n = p->m_arrText.GetSize();
-    p->m_arrFonts.SetSize(n);
-    LOGFONT lf{};
-    lf.lfHeight = nHeight;
-    lf.lfWeight = 400;
-    lf.lfCharSet = 1;
-    std::strcpy(lf.lfFaceName, "Arial");
-    p->m_arrFonts.SetAt(0, &lf);
-    p->m_arrColors.SetSize(n);
-    p->m_arrColors.SetAt(0, &cr);
-    p->m_arrUnderline.SetSize(n);
-    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
-    v.m_arrObjects.Add(p);
-    return p;
+    TextObjectSpec s;
+    s.pszName = pszType;
+    s.pszType = pszType;
+    s.pszOn = pszPart;
+    s.rc = rc;
+    s.strText = pszText;
+    s.nHeight = nHeight;
+    s.cr = cr;
+    s.pszAlignment = "Center";
+    s.pszAngle = pszAngle;
+    s.pszLayout = "Table Format";
+    s.pszNumbers = "Track Numbers && Times";
+    return AddTextObject(v, s);
 }
 // A heading with an underlined word, a spine text turned by 90 degrees and a track table.
 void CoverTexts(CNembraView& v)

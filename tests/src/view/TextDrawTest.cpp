@@ -1,5 +1,6 @@
 // What drawing a laid-out text puts out, recorded character by character (character, font,
 // point, colour), and the clip a caller set around a disc kept for every text object.
+#include "tests/support/TextObjects.h"
 #include "tests/src/view/ViewWindow.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Dc.h"
@@ -10,43 +11,18 @@
 
 namespace {
 
-LOGFONT Font(int nHeight)
-{
-    LOGFONT lf{};
-    lf.lfHeight = nHeight;
-    lf.lfWeight = 400;
-    lf.lfCharSet = 1;
-    std::strcpy(lf.lfFaceName, "Arial");
-    return lf;
-}
-
 CRichChild* AddText(CNembraView& v, const char* pszName, const char* pszPart, const CRect& rc, const std::string& strText,
                     int nHeight, COLORREF cr)
 {
-    CRichChild* pPart = v.FindObject(pszPart);
-    auto* p = new CRichChild;
-    p->m_strName = pszName;
-    p->m_strType = "Text";
-    p->m_strPart = pszPart;
-    p->m_strPage = pPart->m_strPage;
-    p->m_nLeft = pPart->m_nLeft + rc.left;
-    p->m_nTop = pPart->m_nTop + rc.top;
-    p->m_nWidth = rc.Width();
-    p->m_nHeight = rc.Height();
-    p->m_strWrapStyle = "Multi-Line";
-    p->m_strAlignment = "Left";
-    p->m_strAngle = "0 degrees";
-    p->SetText((strText + "\x08").c_str());
-    const INT_PTR n = p->m_arrText.GetSize();
-    p->m_arrFonts.SetSize(n);
-    const LOGFONT lf = Font(nHeight);
-    p->m_arrFonts.SetAt(0, &lf);
-    p->m_arrColors.SetSize(n);
-    p->m_arrColors.SetAt(0, &cr);
-    p->m_arrUnderline.SetSize(n);
-    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
-    v.m_arrObjects.Add(p);
-    return p;
+    TextObjectSpec s;
+    s.pszName = pszName;
+    s.pszOn = pszPart;
+    s.rc = rc;
+    s.strText = strText + "\x08";
+    s.nHeight = nHeight;
+    s.cr = cr;
+    s.pszWrap = "Multi-Line";
+    return AddTextObject(v, s);
 }
 
 struct Drawn
@@ -85,17 +61,7 @@ private:
     COLORREF m_cr = 0;
 };
 
-class TextDrawTest : public ViewWindowTest
-{
-protected:
-    CNembraView& MakeTextView()
-    {
-        CNembraView& v = MakeView(400, 300);
-        v.m_pTextMeasure = &m_fixed;
-        return v;
-    }
-    CFixedTextMeasure m_fixed;
-};
+class TextDrawTest : public FixedTextViewTest {};
 
 struct CornerCase
 {

@@ -1,6 +1,7 @@
 // Text objects laid out with fixed metrics (a 7.2-point character is 50 x 100 units with
 // descent 20), so every box is exact: wrapping, the disc ring, AutoFit, baselines, the turned
 // frames, and the characters, fonts, points and colours drawing puts out.
+#include "tests/support/TextObjects.h"
 #include "tests/src/view/ViewWindow.h"
 #include "platform/gdi/Dc.h"
 #include <algorithm>
@@ -11,62 +12,24 @@
 
 namespace {
 
-LOGFONT Font(int nHeight)
-{
-    LOGFONT lf{};
-    lf.lfHeight = nHeight;
-    lf.lfWeight = 400;
-    lf.lfCharSet = 1;
-    std::strcpy(lf.lfFaceName, "Arial");
-    return lf;
-}
-
 // A text object on a part, its rectangle given relative to the part; the text gets its end
 // mark, one font record of nHeight at the first character and black.
 CRichChild* AddText(CNembraView& v, const char* pszPart, const CRect& rc, const std::string& strText,
                     const char* pszWrap, int nHeight = 72)
 {
-    CRichChild* pPart = v.FindObject(pszPart);
-    auto* p = new CRichChild;
-    p->m_strName = "Text";
-    p->m_strType = "Text";
-    p->m_strPart = pszPart;
-    p->m_strPage = pPart->m_strPage;
-    p->m_nLeft = pPart->m_nLeft + rc.left;
-    p->m_nTop = pPart->m_nTop + rc.top;
-    p->m_nWidth = rc.Width();
-    p->m_nHeight = rc.Height();
-    p->m_strWrapStyle = pszWrap;
-    p->m_strAlignment = "Left";
-    p->m_strAngle = "0 degrees";
-    p->SetText((strText + "\x08").c_str());
-    const INT_PTR n = p->m_arrText.GetSize();
-    p->m_arrFonts.SetSize(n);
-    const LOGFONT lf = Font(nHeight);
-    p->m_arrFonts.SetAt(0, &lf);
-    p->m_arrColors.SetSize(n);
-    const COLORREF cr = 0;
-    p->m_arrColors.SetAt(0, &cr);
-    p->m_arrUnderline.SetSize(n);
-    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
-    v.m_arrObjects.Add(p);
-    return p;
+    TextObjectSpec s;
+    s.pszOn = pszPart;
+    s.rc = rc;
+    s.strText = strText + "\x08";
+    s.nHeight = nHeight;
+    s.pszWrap = pszWrap;
+    return AddTextObject(v, s);
 }
 
 CRect Box(const CRichChild* p, int i) { return *p->m_arrCharRects[i]; }
 CRect Cell(const CRichChild* p, int i) { return *p->m_arrCharRects2[i]; }
 
-class TextLayoutTest : public ViewWindowTest
-{
-protected:
-    CNembraView& MakeTextView()
-    {
-        CNembraView& v = MakeView(400, 300);
-        v.m_pTextMeasure = &m_fixed;
-        return v;
-    }
-    CFixedTextMeasure m_fixed;
-};
+class TextLayoutTest : public FixedTextViewTest {};
 
 struct WrapCase
 {
@@ -195,7 +158,7 @@ TEST_P(AutoFit, SearchesTheSize)
     CRichChild* p = AddText(v, "Front Cover", c.rc, "ab", "Word-Wrap", c.nFirstHeight);
     if (c.nFirstHeight == 0) {
         p->m_arrFonts.SetAt(0, nullptr);
-        const LOGFONT lf = Font(72);
+        const LOGFONT lf = ArialFont(72);
         p->m_arrFonts.SetAt(1, &lf);
     }
     p->m_bAutoFit = TRUE;
@@ -233,7 +196,7 @@ TEST_F(TextLayoutTest, BaselinesAndUnderlinesShareTheLine)
 {
     CNembraView& v = MakeTextView();
     CRichChild* p = AddText(v, "Front Cover", CRect(0, 0, 1000, 1000), "aB", "Multi-Line", 72);
-    const LOGFONT lfBig = Font(144);            // 200 high, descent 40
+    const LOGFONT lfBig = ArialFont(144);            // 200 high, descent 40
     p->m_arrFonts.SetAt(1, &lfBig);
     p->m_arrUnderline[0] = 1;
     p->m_arrUnderline[1] = 1;

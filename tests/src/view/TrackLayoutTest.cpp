@@ -1,6 +1,7 @@
 // Track lists laid out with fixed metrics (each character 50 x 100 units): the split into
 // tracks, the table's three columns, running text in one and two columns, track-wrap and the
 // band a disc's hole keeps free, and what drawing a table puts out.
+#include "tests/support/TextObjects.h"
 #include "tests/src/view/ViewWindow.h"
 #include <cstring>
 #include <string>
@@ -20,36 +21,17 @@ std::string Tracks(const std::vector<std::string>& vecNames)
 CRichChild* AddTrack(CNembraView& v, const char* pszPart, const CRect& rc, const std::string& strText,
                      const char* pszLayout, const char* pszWrap, const char* pszNumbers = "Track Numbers && Times")
 {
-    CRichChild* pPart = v.FindObject(pszPart);
-    auto* p = new CRichChild;
-    p->m_strName = "Tracks";
-    p->m_strType = "Track";
-    p->m_strPart = pszPart;
-    p->m_strPage = pPart->m_strPage;
-    p->m_nLeft = pPart->m_nLeft + rc.left;
-    p->m_nTop = pPart->m_nTop + rc.top;
-    p->m_nWidth = rc.Width();
-    p->m_nHeight = rc.Height();
-    p->m_strWrapStyle = pszWrap;
-    p->m_strTextLayout = pszLayout;
-    p->m_strTrackNumbers = pszNumbers;
-    p->m_strAlignment = "Left";
-    p->m_strAngle = "0 degrees";
-    p->SetText(strText.c_str());
-    const INT_PTR n = p->m_arrText.GetSize();
-    p->m_arrFonts.SetSize(n);
-    LOGFONT lf{};
-    lf.lfHeight = 72;
-    lf.lfWeight = 400;
-    std::strcpy(lf.lfFaceName, "Arial");
-    if (n > 0) p->m_arrFonts.SetAt(0, &lf);
-    p->m_arrColors.SetSize(n);
-    const COLORREF cr = 0x123456;
-    if (n > 0) p->m_arrColors.SetAt(0, &cr);
-    p->m_arrUnderline.SetSize(n);
-    for (INT_PTR i = 0; i < n; ++i) p->m_arrUnderline[i] = 0;
-    v.m_arrObjects.Add(p);
-    return p;
+    TextObjectSpec s;
+    s.pszName = "Tracks";
+    s.pszType = "Track";
+    s.pszOn = pszPart;
+    s.rc = rc;
+    s.strText = strText;
+    s.cr = 0x123456;
+    s.pszWrap = pszWrap;
+    s.pszLayout = pszLayout;
+    s.pszNumbers = pszNumbers;
+    return AddTextObject(v, s);
 }
 
 // The first character of track t's column c (1 number, 2 name, 3 time).
@@ -59,18 +41,12 @@ int FirstOf(const CRichChild* p, int t, int c)
     return c == 1 ? r->nNumberFirst : c == 2 ? r->nNameFirst : r->nTimeFirst;
 }
 
-class TrackTest : public ViewWindowTest
+class TrackTest : public FixedTextViewTest
 {
 protected:
-    CNembraView& MakeTrackView()
-    {
-        CNembraView& v = MakeView(400, 300);
-        v.m_pTextMeasure = &m_fixed;
-        return v;
-    }
+    CNembraView& MakeTrackView() { return MakeTextView(); }
     // A box relative to the part's top-left.
     CRect BoxIn(const CRichChild* p, int i) { return *p->m_arrCharRects[i]; }
-    CFixedTextMeasure m_fixed;
 };
 
 TEST_F(TrackTest, SplitGivesEachCompleteTrackItsColumns)

@@ -78,3 +78,16 @@ protected:
     CSettings m_oldValues;
     CNembraView* m_pView = nullptr;
 };
+
+// The same view laying its texts out with fixed metrics, so every box is exact.
+class FixedTextViewTest : public ViewWindowTest
+{
+protected:
+    CNembraView& MakeTextView()
+    {
+        CNembraView& v = MakeView(400, 300);
+        v.m_pTextMeasure = &m_fixed;
+        return v;
+    }
+    CFixedTextMeasure m_fixed;
+};
