@@ -863,6 +863,8 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     m_pBridge->m_dwStyle = (before & ~dwRemove) | dwAdd;
     if (QAbstractButton* b = qobject_cast<QAbstractButton*>(GetQWidget())) {
         if (auto* pb = qobject_cast<QPushButton*>(b)) pb->setDefault((m_pBridge->m_dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        // A button that became owner-drawn (or stopped being) is drawn anew the other way.
+        if ((before ^ m_pBridge->m_dwStyle) & BS_TYPEMASK) m_pBridge->MarkInvalid(b->rect(), true);
     }
     return before != m_pBridge->m_dwStyle;
 }

@@ -411,6 +411,7 @@ const StandardGroup kStandardDefaults[] = {
     {WM_SETICON, IconDefault}, {WM_GETICON, IconDefault},
     {WM_SETFONT, FontDefault}, {WM_GETFONT, FontDefault},
     {WM_ERASEBKGND, EraseBackgroundDefault},
+    {WM_PAINT, PaintDefault},
     {WM_CLOSE, CloseDefault},
     {WM_SETCURSOR, CursorDefault},
     {WM_MOUSEWHEEL, WheelDefault},
@@ -582,12 +583,23 @@ bool CWndBridge::TranslateKey(QEvent* pEvent)
     return true;
 }
 
+bool CWndBridge::IsOwnerDrawButton() const
+{
+    const bool bButton = m_kind == WndKind::PushButton || m_kind == WndKind::CheckBox || m_kind == WndKind::RadioButton;
+    return bButton && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
+bool CWndBridge::ClassHandles(UINT message) const
+{
+    return m_pWnd && CCmdTarget::FindMessageEntry(m_pWnd->GetMessageMap(), message, 0, 0) != nullptr;
+}
+
 bool CWndBridge::PaintsItself() const
 {
-    if (m_kind == WndKind::Custom) return true;
-    if ((m_kind == WndKind::PushButton) && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW) return true;
-    if (!m_pWnd) return false;
-    return CCmdTarget::FindMessageEntry(m_pWnd->GetMessageMap(), WM_PAINT, 0, 0) != nullptr;
+    // A group box is drawn through a device context like the owner-drawn buttons, so its frame
+    // follows the same pixel rules whether its class paints it or the layer does.
+    if (m_kind == WndKind::Custom || m_kind == WndKind::GroupBox || IsOwnerDrawButton()) return true;
+    return ClassHandles(WM_PAINT);
 }
 
 void CWndBridge::MarkInvalid(const QRect& rc, bool bErase)
@@ -669,6 +681,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         return m_kind == WndKind::Custom && !bViewport;
     case QEvent::Paint:
         if (bViewport && !PaintsItself()) {
+            PaintBackgroundUnderQt(this, static_cast<QPlainTextEdit*>(w)->viewport());
             PrepareStandardPaint(this);
             return false;
         }
@@ -679,6 +692,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
             p.drawImage(0, 0, Backing());
             return true;
         }
+        PaintBackgroundUnderQt(this, w);
         PrepareStandardPaint(this);
         return false;
     case QEvent::Resize: {
