@@ -43,7 +43,7 @@ protected:
 
 class SkinWindowTest : public ::testing::Test
 {
-protected:
+public:
     SkinWindowTest() : m_pOldSkin(theApp.m_pSkinDC1)
     {
         m_skin.CreateCompatibleDC(nullptr);
@@ -62,8 +62,9 @@ protected:
         m_skin.SelectObject(m_pOldBitmap);
     }
 
-    // The skin's pixel at a point of a window whose tiles start at its client origin.
-    static COLORREF SkinAt(int x, int y) { return RGB((x & 63) * 4, (y & 63) * 4, 0x80); }
+    // The skin's pixel at a point of a window whose tiles start at its client origin: lighter
+    // than any text colour, so a blend of text and skin is never darker than the text.
+    static COLORREF SkinAt(int x, int y) { return RGB(128 + (x & 63) * 2, 128 + (y & 63) * 2, 0xC0); }
 
     // What the window and its controls show now, in the window's client coordinates.
     QImage Shot()
