@@ -229,6 +229,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (cs.lpszName && bChild) SetWindowText(cs.lpszName);
     else if (cs.lpszName) b->setProperty("wndText", QByteArray(cs.lpszName));
     if (cs.style & WS_DISABLED) w->setEnabled(false);
+    // A group box paints none of its inside, so the controls it holds show whichever comes
+    // first in the template: it sits beneath its siblings.
+    if (kind == WndKind::GroupBox) w->lower();
     // Geometry: the outer rectangle; with no frame the client is the same.
     w->setGeometry(cs.x, cs.y, cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
 

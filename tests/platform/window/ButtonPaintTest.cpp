@@ -5,6 +5,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
+#include "tests/support/WindowShot.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
@@ -56,28 +57,7 @@ protected:
     void PreSubclassWindow() override { ModifyStyle(0, BS_OWNERDRAW); }
 };
 
-// A check box whose class erases its background and lets the text sit on it.
-class CErasingCheck : public CButton
-{
-protected:
-    DECLARE_MESSAGE_MAP()
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
-    {
-        pDC->FillSolidRect(0, 0, 400, 100, kErase);
-        return TRUE;
-    }
-    afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
-    {
-        pDC->SetBkMode(TRANSPARENT);
-        return (HBRUSH)GetStockObject(NULL_BRUSH);
-    }
-};
-BEGIN_MESSAGE_MAP(CErasingCheck, CButton)
-    ON_WM_ERASEBKGND()
-    ON_WM_CTLCOLOR_REFLECT()
-END_MESSAGE_MAP()
-
-// A check box that only takes the parent's hollow brush.
+// A check box that takes the parent's hollow brush, so its text sits on what lies beneath.
 class CHollowCheck : public CButton
 {
 protected:
@@ -90,6 +70,21 @@ protected:
 };
 BEGIN_MESSAGE_MAP(CHollowCheck, CButton)
     ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// The same check box whose class erases its background itself.
+class CErasingCheck : public CHollowCheck
+{
+protected:
+    DECLARE_MESSAGE_MAP()
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        pDC->FillSolidRect(0, 0, 400, 100, kErase);
+        return TRUE;
+    }
+};
+BEGIN_MESSAGE_MAP(CErasingCheck, CHollowCheck)
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 class ButtonPaint : public ::testing::Test
@@ -106,16 +101,8 @@ protected:
             return false;
         return ctl.SubclassWindow(tmp.Detach()) != FALSE;
     }
-    QImage Shot()
-    {
-        AfxPumpMessages();
-        return m_parent.GetQWidget()->grab().toImage();
-    }
-    static COLORREF At(const QImage& img, int x, int y)
-    {
-        const QRgb c = img.pixel(x, y);
-        return RGB(qRed(c), qGreen(c), qBlue(c));
-    }
+    QImage Shot() { return WindowShot(m_parent); }
+    static COLORREF At(const QImage& img, int x, int y) { return ShotPixel(img, x, y); }
     CPlainParent m_parent;
 };
 
@@ -168,6 +155,17 @@ TEST_F(ButtonPaint, AGroupBoxDrawsItsFrameWhateverItsTypeFieldSays)
     m_parent.m_draws.clear();
     EXPECT_EQ(drawn, frame(Shot()));
     EXPECT_TRUE(m_parent.m_draws.empty()) << "not owner-drawn";
+}
+
+TEST_F(ButtonPaint, AGroupBoxMadeAfterTheControlsItHoldsLeavesThemInSight)
+{
+    COwnButton inside;
+    CButton box;
+    ASSERT_TRUE(Make(inside, BS_PUSHBUTTON, "Inside", CRect(30, 30, 90, 50), 44));
+    ASSERT_TRUE(Make(box, BS_GROUPBOX, "Frame", CRect(10, 10, 110, 70), 45));
+    const QImage shot = Shot();
+    EXPECT_EQ(kOwn, At(shot, 31, 31));
+    EXPECT_EQ(kOwn, At(shot, 89, 49));
 }
 
 TEST_F(ButtonPaint, WhatTheClassErasesShowsUnderTheQtDrawnControl)

@@ -6,6 +6,7 @@
 #include "src/core/NembraApp.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/Resource.h"
+#include "tests/support/WindowShot.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
@@ -67,16 +68,8 @@ public:
     static COLORREF SkinAt(int x, int y) { return RGB(128 + (x & 63) * 2, 128 + (y & 63) * 2, 0xC0); }
 
     // What the window and its controls show now, in the window's client coordinates.
-    QImage Shot()
-    {
-        AfxPumpMessages();
-        return m_parent.GetQWidget()->grab().toImage();
-    }
-    static COLORREF At(const QImage& img, int x, int y)
-    {
-        const QRgb c = img.pixel(x, y);
-        return RGB(qRed(c), qGreen(c), qBlue(c));
-    }
+    QImage Shot() { return WindowShot(m_parent); }
+    static COLORREF At(const QImage& img, int x, int y) { return ShotPixel(img, x, y); }
     // A child's client point in the window's coordinates.
     CPoint InParent(CWnd& child, int x, int y)
     {
