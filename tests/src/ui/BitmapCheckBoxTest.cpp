@@ -1,8 +1,13 @@
 // The image check box: the box picture for each state on a skin tiled from the box's own
 // origin, SetCheck with any non-zero flag, and the state it shows matching what its parent
-// is told: toggled on the press, and back when the press ends outside with no click.
+// is told: toggled on the press, and back when the press ends outside with no click; and with
+// pictures missing, the ones made before the first missing one.
 #include "tests/src/ui/SkinWindow.h"
 #include "src/ui/controls/BitmapCheckBox.h"
+#include "src/ui/controls/ImageToggleButton.h"
+#include "src/core/ShowError.h"
+#include "platform/base/ResourceDir.h"
+#include "tests/support/ScopedEnv.h"
 #include "src/res/Resource.h"
 #include "tests/support/TestSupport.h"
 #include <QImage>
@@ -92,6 +97,48 @@ TEST_F(BitmapCheckBoxTest, EachClickOfADoubleClickTogglesOnceAndIsReported)
     Mouse(m_box, QEvent::MouseButtonRelease, 5, 10);
     EXPECT_EQ((std::vector<int>{TRUE, FALSE}), m_parent.m_readings);
     EXPECT_FALSE(m_box.GetCheck());
+}
+
+} // namespace
+
+namespace {
+
+using ControlImagesMissing = SkinWindowTest;
+
+// A resource folder holding only the first picture of each control.
+class FirstPicturesOnly
+{
+public:
+    FirstPicturesOnly() : m_env(AfxGetResourceFolderVariable().GetString(), m_dir.Path())
+    {
+        for (UINT nID : {IDB_CHECK_OFF, IDB_FRONTBACK1}) {
+            const std::string from = m_from.GetString() + std::string("/") + std::to_string(nID) + ".png";
+            WriteFileBytes(m_dir.File(std::to_string(nID) + ".png"), ReadFileBytes(from));
+        }
+    }
+private:
+    CString m_from = AfxGetResourceFolder();
+    TempDir m_dir;
+    ScopedEnv m_env;
+};
+
+TEST_F(ControlImagesMissing, TheControlsReportItAndDrawThePicturesMadeSoFar)
+{
+    TakeLastErrorShown();
+    FirstPicturesOnly res;
+    CBitmapCheckBox box;
+    EXPECT_EQ(CString("Error 584"), TakeLastErrorShown());
+    EXPECT_EQ(1, box.m_images.GetImageCount());
+    CImageToggleButton sw;
+    EXPECT_EQ(CString("Error 574"), TakeLastErrorShown());
+    EXPECT_EQ(1, sw.m_images.GetImageCount());
+
+    ASSERT_TRUE(box.Create("Subfolders", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, kBox, &m_parent, 200));
+    EXPECT_EQ(std::vector<std::string>{}, DiffersFrom(Shot(), Resource(IDB_CHECK_OFF), 0, 4, box));
+    box.SetCheck(TRUE);                          // no ticked picture: the skin shows
+    const QImage shot = Shot();
+    EXPECT_EQ(SkinAt(6, 10), At(shot, kBox.left + 6, kBox.top + 10));
+    EXPECT_EQ(CString(""), TakeLastErrorShown()) << "drawing goes on without it";
 }
 
 } // namespace
