@@ -41,6 +41,7 @@ void CSkinLabel::OnPaint()
         CPaintDC dc(this);
         CRect rc;
         GetClientRect(&rc);
+        if (rc.IsRectEmpty()) return;
         CDC mem;
         mem.CreateCompatibleDC(&dc);
         CBitmap bmp;
