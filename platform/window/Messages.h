@@ -122,9 +122,17 @@
 #define EN_UPDATE           0x0400
 #define EM_GETSEL           0x00B0
 #define EM_SETSEL           0x00B1
+#define EM_SCROLLCARET      0x00B7
 #define EM_GETLINECOUNT     0x00BA
+#define EM_LINEINDEX        0x00BB
+#define EM_LINELENGTH       0x00C1
+#define EM_REPLACESEL       0x00C2
+#define EM_GETLINE          0x00C4
 #define EM_SETREADONLY      0x00CF
 #define EM_LIMITTEXT        0x00C5
+#define EM_LINEFROMCHAR     0x00C9
+#define EM_POSFROMCHAR      0x00D6
+#define EM_CHARFROMPOS      0x00D7
 
 // Combo box notifications, messages and styles
 #define CB_OKAY             0

@@ -305,39 +305,8 @@ bool EditDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
         b->m_dwStyle = wParam ? (b->m_dwStyle | ES_READONLY) : (b->m_dwStyle & ~(DWORD)ES_READONLY);
         *pResult = TRUE;
         return true;
-    case EM_SETSEL: {
-        int nStart = (int)(INT_PTR)wParam, nEnd = (int)lParam;
-        if (line) {
-            if (nStart < 0) line->deselect();
-            else line->setSelection(nStart, (nEnd < 0 ? line->text().length() : nEnd) - nStart);
-        }
-        if (multi) {
-            QTextCursor c = multi->textCursor();
-            int len = multi->toPlainText().length();
-            if (nStart < 0) { c.clearSelection(); }
-            else {
-                c.setPosition(std::min(nStart, len));
-                c.setPosition(std::min(nEnd < 0 ? len : nEnd, len), QTextCursor::KeepAnchor);
-            }
-            multi->setTextCursor(c);
-        }
-        return true;
-    }
-    default: {                           // EM_GETSEL
-        int s = 0, e2 = 0;
-        if (line) {
-            s = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            e2 = line->hasSelectedText() ? s + line->selectedText().length() : s;
-        }
-        if (multi) {
-            s = multi->textCursor().selectionStart();
-            e2 = multi->textCursor().selectionEnd();
-        }
-        if (wParam) *(DWORD*)wParam = (DWORD)s;
-        if (lParam) *(DWORD*)lParam = (DWORD)e2;
-        *pResult = MAKELONG((WORD)s, (WORD)e2);
-        return true;
-    }
+    default:
+        return false;
     }
 }
 
@@ -412,8 +381,7 @@ const StandardGroup kStandardDefaults[] = {
     {BM_SETSTYLE, ButtonDefault},
     {STM_SETICON, StaticImageDefault}, {STM_SETIMAGE, StaticImageDefault},
     {STM_GETICON, StaticImageDefault}, {STM_GETIMAGE, StaticImageDefault},
-    {EM_GETLINECOUNT, EditDefault}, {EM_SETREADONLY, EditDefault}, {EM_SETSEL, EditDefault},
-    {EM_GETSEL, EditDefault},
+    {EM_GETLINECOUNT, EditDefault}, {EM_SETREADONLY, EditDefault},
     {WM_SETICON, IconDefault}, {WM_GETICON, IconDefault},
     {WM_SETFONT, FontDefault}, {WM_GETFONT, FontDefault},
     {WM_ERASEBKGND, EraseBackgroundDefault},
@@ -433,6 +401,8 @@ bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRE
     *pResult = 0;
     if (!Widget()) return false;
     if (m_kind == WndKind::ComboBox && ComboDefault(this, message, wParam, lParam, pResult)) return true;
+    if ((m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) && EditQueryDefault(this, message, wParam, lParam, pResult))
+        return true;
     for (const StandardGroup& g : kStandardDefaults)
         if (g.message == message) return g.pDefault(this, message, wParam, lParam, pResult);
     return false;                        // no standard answer (DM_GETDEFID among them)

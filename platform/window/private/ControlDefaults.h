@@ -4,3 +4,5 @@
 #include "platform/window/private/WndBridge.h"
 
 bool ComboDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+// The edit's selection, line and position queries and the mouse messages the program sends it.
+bool EditQueryDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
