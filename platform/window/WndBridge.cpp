@@ -216,7 +216,12 @@ bool TextDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (auto* btn = qobject_cast<QAbstractButton*>(w)) btn->setText(text);
         else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
         else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(QString(text).replace("\r\n", "\n"));
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            // A multi-line edit given its text by the program tells its parent nothing.
+            const bool bBlocked = e->blockSignals(true);
+            e->setPlainText(QString(text).replace("\r\n", "\n"));
+            e->blockSignals(bBlocked);
+        }
         else if (w->isWindow()) w->setWindowTitle(text);
         // The text's own bytes, so reading it back gives a file name in it whole.
         b->setProperty("wndText", QByteArray(lParam ? (const char*)lParam : ""));

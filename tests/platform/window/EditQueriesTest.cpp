@@ -3,6 +3,7 @@
 #include "platform/window/Controls.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +118,41 @@ TEST_F(EditQueries, MouseMessagesFromTheProgramActAsClicksAtTheirPoint)
     single.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x + 1, to.y + 2));
     single.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x + 1, to.y + 2));
     EXPECT_EQ(std::make_pair(1, 5), Sel(single));
+}
+
+} // namespace
+
+namespace {
+
+class CCommandLog : public CWnd
+{
+public:
+    std::vector<WPARAM> m_codes;
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        m_codes.push_back(HIWORD((DWORD)wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// As the platform does: setting a multi-line edit's text notifies nothing, a single line's does.
+TEST(EditNotifications, OnlyASingleLineEditReportsTextSetByTheProgram)
+{
+    CCommandLog parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "log", WS_POPUP, 0, 0, 200, 100, nullptr, 0));
+    CEdit multi, single;
+    ASSERT_TRUE(multi.Create(WS_CHILD | ES_MULTILINE, CRect(0, 0, 100, 40), &parent, 1));
+    ASSERT_TRUE(single.Create(WS_CHILD, CRect(0, 50, 100, 70), &parent, 2));
+    multi.SetWindowText("a\r\nb");
+    EXPECT_TRUE(parent.m_codes.empty());
+    single.SetWindowText("a");
+    EXPECT_EQ((std::vector<WPARAM>{EN_UPDATE, EN_CHANGE}), parent.m_codes);
+    multi.ReplaceSel("c");
+    EXPECT_EQ(4u, parent.m_codes.size()) << "a change made like typing reports";
+    single.DestroyWindow();
+    multi.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 } // namespace
