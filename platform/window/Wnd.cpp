@@ -4,6 +4,7 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
 #include "platform/window/private/WndScroll.h"
+#include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
@@ -58,6 +59,7 @@ WndKind KindFromClass(const CString& strClass, DWORD dwStyle)
     if (cls == "EDIT") return (dwStyle & ES_MULTILINE) ? WndKind::MultiEdit : WndKind::Edit;
     if (cls == "SCROLLBAR") return WndKind::ScrollBar;
     if (cls == "COMBOBOX") return WndKind::ComboBox;
+    if (cls == "SYSLISTVIEW32") return WndKind::ListCtrl;
     return WndKind::Custom;
 }
 
@@ -167,6 +169,11 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
     }
     case WndKind::ComboBox:
         w = new QComboBox(pParent);
+        break;
+    case WndKind::ListCtrl:
+        w = MakeListWidget(cs, pParent);
+        break;
+    case WndKind::Header:
         break;
     case WndKind::ScrollBar:
         w = new QScrollBar((cs.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);

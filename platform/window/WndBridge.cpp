@@ -5,6 +5,7 @@
 #include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,9 +68,10 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(pWidget)) {
         QObject::connect(e, &QPlainTextEdit::textChanged, this, [notify]() { notify(EN_UPDATE); notify(EN_CHANGE); });
-        // Input reaches the edit through its viewport.
-        e->viewport()->installEventFilter(this);
     }
+    // Input reaches an edit or a list through its viewport.
+    if (kind == WndKind::MultiEdit || kind == WndKind::ListCtrl)
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(pWidget)) a->viewport()->installEventFilter(this);
     if (auto* c = qobject_cast<QComboBox*>(pWidget)) {
         // Only the user's choice: the program's own choosing is silent.
         QObject::connect(c, QOverload<int>::of(&QComboBox::activated), this, [notify]() { notify(CBN_SELCHANGE); });
@@ -620,8 +622,8 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
     if (m_nInDefault > 0) return false;
     bool bViewport = false;
     if (pObj != w) {
-        auto* e = qobject_cast<QPlainTextEdit*>(w);
-        if (!e || pObj != e->viewport()) return false;
+        auto* a = qobject_cast<QAbstractScrollArea*>(w);
+        if (!a || pObj != a->viewport()) return false;
         bViewport = true;
     }
     QEvent::Type t = pEvent->type();
@@ -650,6 +652,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         // A window that paints itself has its WM_CONTEXTMENU from the button and key messages.
         return m_kind == WndKind::Custom && !bViewport;
     case QEvent::Paint:
+        if (bViewport && m_kind == WndKind::ListCtrl && PaintsItself()) return ListPaintTakenOver(this, pEvent);
         if (bViewport && !PaintsItself()) {
             PrepareStandardPaint(this);
             return false;
@@ -657,7 +660,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         if (PaintsItself()) {
             // A control's look follows Qt's state (pressed, hot, focus), so it renders every time.
             if (m_kind != WndKind::Custom || m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
-            QPainter p(bViewport ? static_cast<QPlainTextEdit*>(w)->viewport() : w);
+            QPainter p(bViewport ? static_cast<QAbstractScrollArea*>(w)->viewport() : w);
             p.drawImage(0, 0, Backing());
             return true;
         }
