@@ -118,6 +118,14 @@ int GreenPixels(const QImage& img)
     return n;
 }
 
+int DarkPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++) n += qGray(img.pixel(x, y)) < 96;
+    return n;
+}
+
 TEST_F(ListCtrlTest, AClassPaintTakesOverTheRowsAndItsDefaultIsTheListsDrawing)
 {
     CGreenWhenDisabled green;
@@ -126,7 +134,9 @@ TEST_F(ListCtrlTest, AClassPaintTakesOverTheRowsAndItsDefaultIsTheListsDrawing)
     green.InsertItem(0, "Track");
     QWidget* view = green.GetQWidget()->findChild<QWidget*>("qt_scrollarea_viewport");
     ASSERT_NE(nullptr, view);
-    EXPECT_EQ(0, GreenPixels(view->grab().toImage()));
+    const QImage shown = view->grab().toImage();
+    EXPECT_EQ(0, GreenPixels(shown));
+    EXPECT_GT(DarkPixels(shown), 0) << "the list draws its row's text";
     green.EnableWindow(FALSE);
     const QImage img = view->grab().toImage();
     EXPECT_EQ(img.width() * img.height(), GreenPixels(img));
