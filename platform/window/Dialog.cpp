@@ -2,6 +2,7 @@
 #include "platform/window/Controls.h"
 #include "platform/window/ComboBox.h"
 #include "platform/window/ListCtrl.h"
+#include "platform/window/TabCtrl.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/ModalState.h"
 #include "platform/base/private/QtString.h"
@@ -169,7 +170,8 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
         cls.MakeUpper();
         CWnd* pCtl = cls == "BUTTON" ? new CButton : cls == "STATIC" ? (CWnd*)new CStatic
                    : cls == "EDIT" ? (CWnd*)new CEdit : cls == "COMBOBOX" ? (CWnd*)new CComboBox
-                   : cls == "SYSLISTVIEW32" ? (CWnd*)new CListCtrl : new CWnd;
+                   : cls == "SYSLISTVIEW32" ? (CWnd*)new CListCtrl
+                   : cls == "SYSTABCONTROL32" ? (CWnd*)new CTabCtrl : new CWnd;
         DWORD ctlStyle = (it.dwStyle | WS_CHILD);
         if (!pCtl->CreateEx(it.dwExStyle, it.lpszClass, it.lpszText, ctlStyle & ~WS_VISIBLE,
                             AfxDluToPixelsX(it.x, m_cxBase), AfxDluToPixelsY(it.y, m_cyBase),
