@@ -3,6 +3,7 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ListBox.h"
 #include "platform/window/private/WndScroll.h"
 #include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
@@ -433,6 +434,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         }
         nLookup = WM_CTLCOLOREDIT;
         pExtra = (void*)(UINT_PTR)nCtlColor;
+    }
+    if (message == WM_MEASUREITEM && lParam) {
+        // An owner-drawn control measures its own items when its class can.
+        if (CWnd* pCtl = GetDlgItem((int)((MEASUREITEMSTRUCT*)lParam)->CtlID)) {
+            if (pCtl != this && pCtl->OnChildNotify(message, wParam, lParam, &lResult)) {
+                if (pResult) *pResult = TRUE;
+                return TRUE;
+            }
+        }
     }
     if (message == WM_DRAWITEM && lParam) {
         // An owner-drawn control draws itself when its class can.
