@@ -26,8 +26,7 @@ protected:
         list.ReleaseDC(pDC);
         nLine = (int)tm.tmHeight;
         ASSERT_TRUE(icons.Create(32, 32, ILC_COLOR24 | ILC_MASK, 2, 0));
-        CBitmap bmp;
-        SkinMemDC pic(64, 32, RGB(200, 0, 0));
+        MemDC pic(64, 32, RGB(200, 0, 0));
         pic.dc.SelectObject(pic.pOld);
         icons.Add(&pic.bmp, RGB(255, 0, 255));
         pic.pOld = pic.dc.SelectObject(&pic.bmp);

@@ -124,14 +124,14 @@ TEST_F(SkinEditTest, TheWheelStepsByThreeEachWay)
 TEST_F(SkinEditTest, TheValueBoxEraseIsTheSkinFromItsOwnOrigin)
 {
     ScopedSkin skin;
-    SkinMemDC dc(40, 18, RGB(255, 255, 255));
+    MemDC dc(40, 18, RGB(255, 255, 255));
     EXPECT_EQ(0, slider.m_wndValue.SendMessage(WM_ERASEBKGND, (WPARAM)dc.dc.GetSafeHdc()));
     for (CPoint pt : {CPoint(0, 0), CPoint(39, 17), CPoint(20, 9)})
         EXPECT_EQ(SkinPixel(pt.x, pt.y), dc.dc.GetPixel(pt.x, pt.y)) << pt.x << "," << pt.y;
 
     CSkinEdit text;                                  // style 0 leaves the erase to the edit
     ASSERT_TRUE(text.Create(WS_CHILD | ES_MULTILINE, CRect(0, 50, 40, 68), &parent, 1002));
-    SkinMemDC dc0(40, 18, RGB(255, 255, 255));
+    MemDC dc0(40, 18, RGB(255, 255, 255));
     text.SendMessage(WM_ERASEBKGND, (WPARAM)dc0.dc.GetSafeHdc());
     EXPECT_NE(SkinPixel(5, 5), dc0.dc.GetPixel(5, 5));
 }

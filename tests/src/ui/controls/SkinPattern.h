@@ -2,26 +2,9 @@
 // Skin pictures for the controls' pixel tests: pattern 1 is a 64 x 64 picture whose pixel at
 // (x, y) is RGB(x, y, 1), so a pixel of the skin tells where in the pattern it came from.
 #include "src/core/NembraApp.h"
-#include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Dc.h"
+#include "tests/support/MemDC.h"
 #include <memory>
 #include <string>
-
-// A memory context holding a bitmap of its own.
-struct SkinMemDC
-{
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* pOld = nullptr;
-    SkinMemDC(int w, int h, COLORREF fill)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateCompatibleBitmap(&dc, w, h);
-        pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~SkinMemDC() { dc.SelectObject(pOld); }
-};
 
 inline COLORREF SkinPixel(int x, int y, int nOriginX = 0, int nOriginY = 0)
 {
@@ -49,7 +32,7 @@ public:
     ScopedSkin& operator=(const ScopedSkin&) = delete;
 
 private:
-    SkinMemDC m_pattern;
+    MemDC m_pattern;
     CDC* m_pOld1;
     CDC* m_pOld2;
 };
