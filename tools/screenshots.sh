@@ -2,8 +2,9 @@
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
 # once the splash has gone (the default design's disc), the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
-# suite, which holds it on screen), and a window of the skinned labels, statics, group boxes,
-# check boxes and sheet switches (held on screen by the controls suite). Then closes the main frame as the close box does and
+# suite, which holds it on screen), a window of the skinned labels, statics, group boxes,
+# check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
+# on screen by the controls suite). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
@@ -89,5 +90,12 @@ controls=$!
 sleep 1.5
 import -window root "$out/controls.png"
 wait "$controls"
+
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_ui" \
+    --gtest_filter=ListsShot.HoldsForAScreenshot >/dev/null &
+lists=$!
+sleep 1.5
+import -window root "$out/controls-lists.png"
+wait "$lists"
 echo "screenshots in $out"
 exit "$status"

@@ -3,7 +3,9 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ListBox.h"
 #include "platform/window/private/WndScroll.h"
+#include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QComboBox>
 #include <QScreen>
 #include <QCursor>
 #include <algorithm>
@@ -56,6 +59,8 @@ WndKind KindFromClass(const CString& strClass, DWORD dwStyle)
     if (cls == "STATIC") return (dwStyle & SS_TYPEMASK) == SS_ICON ? WndKind::IconStatic : WndKind::Static;
     if (cls == "EDIT") return (dwStyle & ES_MULTILINE) ? WndKind::MultiEdit : WndKind::Edit;
     if (cls == "SCROLLBAR") return WndKind::ScrollBar;
+    if (cls == "COMBOBOX") return WndKind::ComboBox;
+    if (cls == "SYSLISTVIEW32") return WndKind::ListCtrl;
     return WndKind::Custom;
 }
 
@@ -163,6 +168,14 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         w = e;
         break;
     }
+    case WndKind::ComboBox:
+        w = new QComboBox(pParent);
+        break;
+    case WndKind::ListCtrl:
+        w = MakeListWidget(cs, pParent);
+        break;
+    case WndKind::Header:
+        break;
     case WndKind::ScrollBar:
         w = new QScrollBar((cs.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
         break;
@@ -424,6 +437,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         }
         nLookup = WM_CTLCOLOREDIT;
         pExtra = (void*)(UINT_PTR)nCtlColor;
+    }
+    if (message == WM_MEASUREITEM && lParam) {
+        // An owner-drawn control measures its own items when its class can.
+        if (CWnd* pCtl = GetDlgItem((int)((MEASUREITEMSTRUCT*)lParam)->CtlID)) {
+            if (pCtl != this && pCtl->OnChildNotify(message, wParam, lParam, &lResult)) {
+                if (pResult) *pResult = TRUE;
+                return TRUE;
+            }
+        }
     }
     if (message == WM_DRAWITEM && lParam) {
         // An owner-drawn control draws itself when its class can.
