@@ -502,6 +502,7 @@ void CObjectEditor::ApplyTrackLayout(const CString& strLayout, BOOL bRefresh)
                 break;
             }
         }
+        DiscardLayout(p, TRUE);
         RefreshObject(FALSE, FALSE);
         if (bRefresh) {
             RefreshPropertyBar();
