@@ -163,9 +163,17 @@ void CObjectEditor::SetImageHSL(int nHue, int nSaturation, int nLightness, BOOL 
             theApp.m_nImageRenderState = bStart ? 1 : 2;
         }
         if (!bStart) return;
+        try {
+            std::thread(ImageRenderThreadProc).detach();
+        } catch (...) {
+            // No worker could start: the next change tries again rather than waiting on none.
+            std::lock_guard<std::mutex> lock(x.mutex);
+            x.pending.clear();
+            theApp.m_nImageRenderState = 0;
+            throw;
+        }
         // The view owns the watch until the editor has a window of its own.
         if (m_pView->m_hWnd) m_pView->SetTimer(IDT_IMAGE_RENDER, 10, nullptr);
-        std::thread(ImageRenderThreadProc).detach();
     } catch (...) {
         ShowError(813);
     }

@@ -83,11 +83,16 @@ TEST_F(ImageRenderWorker, ChangesDuringAPassGiveOneMorePassWithTheLatestValues)
     EXPECT_EQ(2, theApp.m_nImageRenderState);
     editor.SetImageHSL(120, 20, -10, TRUE);
     release.set_value();
+    // The watch runs meanwhile, as the 10 ms timer does: it shows what is finished and repaints
+    // while the worker renders the next pass.
+    for (int i = 0; i < 1000 && theApp.m_nImageRenderState != 0; ++i) {
+        editor.OnImageRenderTimer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_TRUE(WaitForIdleWorker());
+    editor.OnImageRenderTimer();
 
     EXPECT_EQ(nPasses + 2, CObjectEditor::GetImageRenderPasses());
-    EXPECT_EQ(1, theApp.m_bImageRendered);
-    editor.OnImageRenderTimer();
     EXPECT_EQ(0, theApp.m_bImageRendered);
     ASSERT_TRUE(m_pPhoto->m_pDisplayBitmap);
     EXPECT_EQ(120, m_pPhoto->m_nDisplayHue);
