@@ -185,6 +185,24 @@ void FocusView(CNembraView* pView)
     if (pView && pView->m_hWnd) pView->SetFocus();
 }
 
+// The picture given (none: the current object) when it is one; then its part, or null.
+CRichChild* PictureAndPart(CNembraView* pView, CRichChild*& pImage)
+{
+    if (!pView) return nullptr;
+    if (!pImage) pImage = CurrentOfKind(pView, FALSE);
+    if (!pImage || pImage->m_strType != "Image") return nullptr;
+    return pView->FindObject(pImage->m_strPart);
+}
+
+// The object order is about to change: the step keeps the order before, and nothing stays
+// selected whose index would move.
+void StartReorder(CObjectEditor& editor, CNembraView& v, CRichChild* pObject)
+{
+    v.RecordUndoValue("prevOrder", pObject, "", "");
+    editor.LeaveObject(v.GetSelectedObject());
+    v.m_arrSelection.clear();
+}
+
 } // namespace
 
 void CObjectEditor::ChangeFonts(const std::function<void(LOGFONT&)>& change)
@@ -385,9 +403,7 @@ void CObjectEditor::SetColor(COLORREF crColor, BOOL bRefresh)
             // The picture hides the new colour: the fill goes above it and the picture goes.
             nStep = 5;
             const CString strPart = p->m_strPart, strName = p->m_strName;
-            m_pView->RecordUndoValue("prevOrder", p, "", "");
-            LeaveObject(p);
-            m_pView->m_arrSelection.clear();
+            StartReorder(*this, *m_pView, p);
             m_pView->m_arrObjects.RemoveAt(IndexOf(*m_pView, p));
             m_pView->m_arrObjects.InsertAt(IndexOf(*m_pView, pPicture) + 1, p);
             nStep = 6;
@@ -642,14 +658,9 @@ void CObjectEditor::SetAspectLock(BOOL bOn, BOOL bRefresh)
 void CObjectEditor::BringToFront(CRichChild* pImage)
 {
     try {
-        if (!m_pView) return;
-        if (!pImage) pImage = CurrentOfKind(m_pView, FALSE);
-        if (!pImage || pImage->m_strType != "Image") return;
-        CRichChild* pPart = m_pView->FindObject(pImage->m_strPart);
+        CRichChild* pPart = PictureAndPart(m_pView, pImage);
         if (!pPart) return;
-        m_pView->RecordUndoValue("prevOrder", pImage, "", "");
-        LeaveObject(m_pView->GetSelectedObject());
-        m_pView->m_arrSelection.clear();
+        StartReorder(*this, *m_pView, pImage);
         m_pView->m_arrObjects.RemoveAt(IndexOf(*m_pView, pImage));
         m_pView->m_arrObjects.Add(pImage);
         const int nKind = pImage->Background();
@@ -695,15 +706,10 @@ void CObjectEditor::BringToFront(CRichChild* pImage)
 void CObjectEditor::SetAsBackground(CRichChild* pImage, BOOL bRefresh)
 {
     try {
-        if (!m_pView) return;
-        if (!pImage) pImage = CurrentOfKind(m_pView, FALSE);
-        if (!pImage || pImage->m_strType != "Image") return;
-        CRichChild* pPart = m_pView->FindObject(pImage->m_strPart);
+        CRichChild* pPart = PictureAndPart(m_pView, pImage);
         if (!pPart) return;
         const CSettings& s = theApp.m_settings;
-        m_pView->RecordUndoValue("prevOrder", pImage, "", "");
-        LeaveObject(m_pView->GetSelectedObject());
-        m_pView->m_arrSelection.clear();
+        StartReorder(*this, *m_pView, pImage);
         CRect R = pPart->GetRect();
         const CPoint ptPicture = pImage->GetRect().CenterPoint();
         int nKind = 1;
@@ -789,9 +795,7 @@ void CObjectEditor::ClearPartBackground(CRichChild* pPart, BOOL bRefresh)
             nKind = 2;
         const CString strPart = pPart->m_strPart, strName = pPart->m_strName;
         if (CRichChild* pPicture = FindBackground(*m_pView, strPart, nKind)) {
-            m_pView->RecordUndoValue("prevOrder", pPart, "", "");
-            LeaveObject(m_pView->GetSelectedObject());
-            m_pView->m_arrSelection.clear();
+            StartReorder(*this, *m_pView, pPart);
             RemoveObject(pPicture);
             m_pView->RecordUndoValue("nextOrder", pPart, "", "");
         }

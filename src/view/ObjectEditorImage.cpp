@@ -51,25 +51,20 @@ RenderExchange& Exchange()
     return *s_pExchange;
 }
 
-void ReplaceRequest(std::vector<RenderRequest>& list, RenderRequest request)
+const void* KeyOf(const RenderRequest& request) { return request.pKey; }
+const void* KeyOf(const RenderResult& result) { return result.request.pKey; }
+
+// A newer entry for the same picture takes the older one's place.
+template <class T>
+void ReplaceOrAdd(std::vector<T>& list, T item)
 {
-    for (RenderRequest& entry : list) {
-        if (entry.pKey == request.pKey) {
-            entry = std::move(request);
+    for (T& entry : list) {
+        if (KeyOf(entry) == KeyOf(item)) {
+            entry = std::move(item);
             return;
         }
     }
-    list.push_back(std::move(request));
-}
-void ReplaceResult(std::vector<RenderResult>& list, RenderResult result)
-{
-    for (RenderResult& entry : list) {
-        if (entry.request.pKey == result.request.pKey) {
-            entry = std::move(result);
-            return;
-        }
-    }
-    list.push_back(std::move(result));
+    list.push_back(std::move(item));
 }
 
 // Passes over the requests until a pass finds none waiting; the state becomes 0 under the same
@@ -107,7 +102,7 @@ void ImageRenderThreadProc()
             if (pBitmap) results.push_back(RenderResult{std::move(r), std::move(pBitmap)});
         }
         std::lock_guard<std::mutex> lock(x.mutex);
-        for (RenderResult& result : results) ReplaceResult(x.done, std::move(result));
+        for (RenderResult& result : results) ReplaceOrAdd(x.done, std::move(result));
         if (!x.done.empty()) theApp.m_bImageRendered = 1;
     }
 }
@@ -158,7 +153,7 @@ void CObjectEditor::SetImageHSL(int nHue, int nSaturation, int nLightness, BOOL 
         BOOL bStart = FALSE;
         {
             std::lock_guard<std::mutex> lock(x.mutex);
-            ReplaceRequest(x.pending, std::move(request));
+            ReplaceOrAdd(x.pending, std::move(request));
             bStart = theApp.m_nImageRenderState == 0;
             theApp.m_nImageRenderState = bStart ? 1 : 2;
         }
