@@ -194,6 +194,15 @@ CRichChild* PictureAndPart(CNembraView* pView, CRichChild*& pImage)
     return pView->FindObject(pImage->m_strPart);
 }
 
+// A half or a tab of a part grown by the overlap at its outer side, its top and its bottom.
+CRect GrownOutward(CRect rc, BOOL bRightSide, int o)
+{
+    (bRightSide ? rc.right : rc.left) += bRightSide ? o : -o;
+    rc.top -= o;
+    rc.bottom += o;
+    return rc;
+}
+
 // The object order is about to change: the step keeps the order before, and nothing stays
 // selected whose index would move.
 void StartReorder(CObjectEditor& editor, CNembraView& v, CRichChild* pObject)
@@ -717,16 +726,10 @@ void CObjectEditor::SetAsBackground(CRichChild* pImage, BOOL bRefresh)
             const int o = s.m_nFrontOverlap;
             if (pPart->m_bFolded) {
                 const int nMiddle = R.CenterPoint().x;
-                if (nMiddle < ptPicture.x) {
-                    R.left = nMiddle;
-                    R.right += o;
-                } else {
-                    R.right = nMiddle;
-                    R.left -= o;
-                    nKind = 2;
-                }
-                R.top -= o;
-                R.bottom += o;
+                const BOOL bRight = nMiddle < ptPicture.x;
+                (bRight ? R.left : R.right) = nMiddle;
+                R = GrownOutward(R, bRight, o);
+                nKind = bRight ? 1 : 2;
             } else {
                 R.InflateRect(o, o);
             }
@@ -739,17 +742,8 @@ void CObjectEditor::SetAsBackground(CRichChild* pImage, BOOL bRefresh)
                 const BOOL bRight = !rcLeft.PtInRect(ptPicture) &&
                                     (rcRight.PtInRect(ptPicture) ||
                                      std::abs(ptPicture.x - rcRight.left) <= std::abs(ptPicture.x - rcLeft.right));
-                if (bRight) {
-                    R = rcRight;
-                    R.right += o;
-                    nKind = 4;
-                } else {
-                    R = rcLeft;
-                    R.left -= o;
-                    nKind = 3;
-                }
-                R.top -= o;
-                R.bottom += o;
+                R = GrownOutward(bRight ? rcRight : rcLeft, bRight, o);
+                nKind = bRight ? 4 : 3;
             } else {
                 R.InflateRect(o, o);
             }
