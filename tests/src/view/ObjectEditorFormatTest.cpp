@@ -547,4 +547,129 @@ INSTANTIATE_TEST_SUITE_P(Requests, DiscPositions, ::testing::Values(
     DiscCase{"OtherPlaceKeepsTheDuplicate", 3, 4, TRUE, 3}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// ---- track numbers ----
+
+struct NumbersCase { const char* pszMode; int nCaret; int nCaretAfter; };
+void PrintTo(const NumbersCase& c, std::ostream* os)
+{
+    *os << c.pszMode << " with the caret at " << c.nCaret << " -> " << c.nCaretAfter;
+}
+class TrackNumberModes : public ObjectEditorFormat, public ::testing::WithParamInterface<NumbersCase> {};
+
+// "1. " 0..3, "Song" 4..8, " 3:00" 9..14: a caret in a column the mode hides goes to the title.
+TEST_P(TrackNumberModes, MoveACaretOutOfAHiddenColumn)
+{
+    const NumbersCase& c = GetParam();
+    CRichChild* p = AddText("1. " + kEnd + "Song" + kEnd + " 3:00" + kEnd, "Track List", "Track");
+    m_pView->SplitTracks(p);
+    Editor().SetSelection(c.nCaret, c.nCaret);
+    Editor().SetTrackNumbers(c.pszMode);
+    EXPECT_EQ(CString(c.pszMode), p->m_strTrackNumbers);
+    EXPECT_EQ(c.nCaretAfter, Editor().m_nSelStart);
+    EXPECT_EQ(c.nCaretAfter, Editor().m_nSelEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TrackNumberModes, ::testing::Values(
+    NumbersCase{"Track Times", 1, 4},
+    NumbersCase{"Track Times", 10, 10},
+    NumbersCase{"Track Numbers", 10, 4},
+    NumbersCase{"Track Numbers", 1, 1},
+    NumbersCase{"Text Only", 1, 4},
+    NumbersCase{"Track Numbers && Times", 10, 10}),
+    [](const auto& info) {
+        std::string s;
+        for (const char* q = info.param.pszMode; *q; ++q) if (std::isalnum((unsigned char)*q)) s += *q;
+        return s + "At" + std::to_string(info.param.nCaret);
+    });
+
+// ---- linking, proportions, part backgrounds, margins ----
+
+TEST_F(ObjectEditorFormat, LinkingJoinsTheCopiesAndTakesTheField)
+{
+    CRichChild* pCopy = AddText("Old" + kEnd, "Artist(2)", "Text", "Back Cover");
+    pCopy->m_bLinkText = 1;
+    CRichChild* p = AddText("Mine" + kEnd, "Artist");
+    m_pView->m_albumInfo.m_strArtist = ("Band" + kEnd).c_str();
+    Editor().SetLinkText(TRUE, FALSE);
+    EXPECT_EQ(1, p->m_bLinkText);
+    EXPECT_EQ(2u, m_pView->m_arrSelection.size());
+    EXPECT_EQ(CString(("Band" + kEnd).c_str()), p->GetText());
+    Editor().SetLinkText(FALSE, FALSE);
+    EXPECT_EQ(0, p->m_bLinkText);
+    EXPECT_EQ(1u, m_pView->m_arrSelection.size());
+    EXPECT_EQ(p, m_pView->GetSelectedObject());
+}
+
+TEST_F(ObjectEditorFormat, TheProportionLockFitsThePictureOrStaysOff)
+{
+    CRichChild* pFront = m_pView->FindObject("Front Cover");
+    CRichChild* p = AddPicture("Photo", "Front Cover", CRect(pFront->m_nLeft, pFront->m_nTop, pFront->m_nLeft + 1000,
+                                                              pFront->m_nTop + 1000), 0);
+    m_pView->SelectObjectByName("Photo");
+    Editor().SetAspectLock(TRUE, FALSE);
+    EXPECT_EQ(1, p->m_bAspectRatio);
+    EXPECT_EQ(1000, p->m_nWidth);
+    EXPECT_EQ(500, p->m_nHeight);
+    Editor().SetAspectLock(FALSE, FALSE);
+    EXPECT_EQ(0, p->m_bAspectRatio);
+    p->m_pImage.reset();
+    Editor().SetAspectLock(TRUE, FALSE);
+    EXPECT_EQ(0, p->m_bAspectRatio);
+}
+
+// The inside half of a folded front cover loses its own background and turns white; the outer
+// half keeps both.
+TEST_F(ObjectEditorFormat, ClearingTheInsideHalfLeavesTheOuterHalf)
+{
+    CRichChild* pFront = m_pView->FindObject("Front Cover");
+    pFront->m_bFolded = 1;
+    const COLORREF crRed = 0x0000FF;
+    pFront->m_arrColors.SetAt(0, &crRed);
+    CRichChild* pInside = m_pView->FindObject("Front Cover (Inside)");
+    pInside->m_arrColors.SetAt(0, &crRed);
+    AddPicture("Outer", "Front Cover", pFront->GetRect(), 1);
+    AddPicture("Inner", "Front Cover", pFront->GetRect(), 2);
+    Editor().ClearPartBackground(pInside, FALSE);
+    EXPECT_EQ(nullptr, m_pView->FindObject("Inner"));
+    EXPECT_NE(nullptr, m_pView->FindObject("Outer"));
+    EXPECT_EQ(0xFFFFFFu, *pInside->m_arrColors[0]);
+    EXPECT_EQ(crRed, *pFront->m_arrColors[0]);
+    EXPECT_EQ(pInside, m_pView->GetSelectedObject());
+}
+
+// A part's whole fill turns white: the cover and its tabs.
+TEST_F(ObjectEditorFormat, ClearingABackCoverWhitensItsTabsToo)
+{
+    const COLORREF crRed = 0x0000FF;
+    for (const char* pszName : {"Back Cover", "Left Tab", "Right Tab"}) m_pView->FindObject(pszName)->m_arrColors.SetAt(0, &crRed);
+    AddPicture("Photo", "Back Cover", m_pView->FindObject("Back Cover")->GetRect(), 1);
+    Editor().ClearPartBackground(m_pView->FindObject("Back Cover"), FALSE);
+    EXPECT_EQ(nullptr, m_pView->FindObject("Photo"));
+    for (const char* pszName : {"Back Cover", "Left Tab", "Right Tab"}) {
+        CRichChild* p = m_pView->FindObject(pszName);
+        EXPECT_EQ(1, p->m_arrColors.GetSize()) << pszName;
+        EXPECT_EQ(0xFFFFFFu, *p->m_arrColors[0]) << pszName;
+    }
+}
+
+// A new margin drops the disc's ring and the layout of every text on the disc sheet; a "Page"
+// stands for the current part.
+TEST_F(ObjectEditorFormat, AMarginLaysOutTheDiscSheetAgain)
+{
+    CRichChild* pOnDisc2 = AddText("abc" + kEnd, "Disc Text", "Text", "Disc 2");
+    CRichChild* pOnFront = AddText("abc" + kEnd, "Front Text");
+    const CRect rc(1, 1, 2, 2);
+    for (CRichChild* p : {pOnDisc2, pOnFront}) p->m_arrCharRects.Add(&rc);
+    m_pView->m_pRingRgn[0] = new CRgn;
+    m_pView->m_pRingRgn[0]->CreateRectRgn(0, 0, 10, 10);
+    m_pView->SelectObjectByName("Page 1");
+    m_pView->m_strCurPart = "Disc 1";
+    Editor().SetTextMargin(nullptr, 150, FALSE);
+    EXPECT_EQ(150, m_pView->FindObject("Disc 1")->m_nTextMargin);
+    EXPECT_EQ(50, m_pView->FindObject("Disc 2")->m_nTextMargin);
+    EXPECT_EQ(nullptr, m_pView->m_pRingRgn[0]);
+    EXPECT_TRUE(pOnDisc2->m_arrCharRects.IsEmpty());
+    EXPECT_EQ(1, pOnFront->m_arrCharRects.GetSize());
+}
+
 } // namespace
