@@ -9,6 +9,7 @@
 #include "src/core/ShowError.h"
 #include "src/res/Resource.h"
 #include "platform/base/CRuntime.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,13 @@ void ChangeRecords(CRecordArray<T>& arr, const Runs& runs, BOOL bWhole, Change c
             if (T* p = arr[i]) change(*p);
     }
     MergeRuns(arr);
+}
+
+// A face name as stored, which a record read from a file may fill to its last byte.
+CString FaceOf(const LOGFONT& lf)
+{
+    const char* pEnd = std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, '\0');
+    return CString(lf.lfFaceName, (int)(pEnd - lf.lfFaceName));
 }
 
 BOOL IsDiscName(const CString& strName)
@@ -271,7 +279,7 @@ CObjectEditor::CFormatState CObjectEditor::GetSelectionFormat()
     if (m_nSelStart == m_nSelEnd) {
         const INT_PTR nAt = m_nSelStart < 0 ? 0 : m_nSelStart;
         if (const LOGFONT* pFont = RecordAt(p->m_arrFonts, nAt)) {
-            state.strFace = pFont->lfFaceName;
+            state.strFace = FaceOf(*pFont);
             state.strSize = sizeText(*pFont);
             state.bBold = pFont->lfWeight >= 500;
             state.bItalic = pFont->lfItalic != 0;
@@ -287,10 +295,10 @@ CObjectEditor::CFormatState CObjectEditor::GetSelectionFormat()
             if (pFont) {
                 const CString strSize = sizeText(*pFont);
                 if (!bAny) {
-                    state.strFace = pFont->lfFaceName;
+                    state.strFace = FaceOf(*pFont);
                     state.strSize = strSize;
                 } else {
-                    if (state.strFace != pFont->lfFaceName) bFaces = FALSE;
+                    if (state.strFace != FaceOf(*pFont)) bFaces = FALSE;
                     if (state.strSize != strSize) bSizes = FALSE;
                 }
                 bAny = TRUE;

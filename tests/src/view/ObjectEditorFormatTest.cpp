@@ -233,6 +233,17 @@ TEST_F(ObjectEditorFormat, TheBarShowsWhatTheSelectionShares)
     EXPECT_FALSE(Editor().m_formatShown.bBold);
 }
 
+// A face read from a file may fill its field to the last byte, without an end.
+TEST_F(ObjectEditorFormat, AFaceFillingItsWholeFieldIsShownWhole)
+{
+    CRichChild* p = AddText("ab" + kEnd);
+    LOGFONT lf = ArialFont(72);
+    std::memset(lf.lfFaceName, 'F', LF_FACESIZE);
+    p->m_arrFonts.SetAt(0, &lf);
+    Editor().UpdateFormatToolbar();
+    EXPECT_EQ(CString(std::string(LF_FACESIZE, 'F').c_str()), Editor().m_formatShown.strFace);
+}
+
 // ---- colours ----
 
 TEST_F(ObjectEditorFormat, ColourOfASelectionAndOfAWholeText)
