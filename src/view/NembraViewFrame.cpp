@@ -189,6 +189,8 @@ void CNembraView::OnTimer(UINT_PTR nIDEvent)
             RepaintObject(nullptr, TRUE);
         } else if (nIDEvent == IDT_SELECTION_BLINK) {
             StepSelectionBlink();
+        } else if (nIDEvent == IDT_IMAGE_RENDER) {
+            m_objectEditor.OnImageRenderTimer();
         }
         CScrollView::OnTimer(nIDEvent);
     } catch (...) {

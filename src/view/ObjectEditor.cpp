@@ -110,13 +110,6 @@ void CObjectEditor::FreeObjectData(CRichChild* pObject)
     DiscardLayout(pObject, TRUE);
 }
 
-void CObjectEditor::SetTextMargin(CRichChild* pObject, int nMargin)
-{
-    if (!pObject) return;
-    pObject->TextMargin(nMargin);
-    DiscardLayout(pObject, TRUE);
-}
-
 void CObjectEditor::LeaveObject(CRichChild* pObject)
 {
     if (pObject && m_pObject == pObject) m_pObject = nullptr;
@@ -125,45 +118,4 @@ void CObjectEditor::LeaveObject(CRichChild* pObject)
 void CObjectEditor::ResetCharState()
 {
     // The editor keeps no pending character format between objects yet: nothing to reset.
-}
-
-void CObjectEditor::SetDiscPosition(int nRequest, BOOL bRefresh, BOOL bShow)
-{
-    try {
-        if (!m_pView) return;
-        CRichChild* pDisc1 = m_pView->FindObject("Disc 1");
-        CRichChild* pDisc2 = m_pView->FindObject("Disc 2");
-        if (!pDisc1 || !pDisc2) return;
-        m_pView->BeginUndoRecord();
-        BYTE& nSetting = theApp.m_settings.m_nDiscPosition;
-        BOOL bDuplicate = FALSE;
-        if (nRequest == 4) {
-            bDuplicate = nSetting == 3 && m_pView->m_strDiscLayout == "Single";
-            nRequest = pDisc2->Top() >= pDisc1->Top() ? 2 : 1;
-        }
-        const BOOL bSwap = (nRequest == 1 && !(pDisc1->Top() < pDisc2->Top())) ||
-                           (nRequest == 2 && !(pDisc2->Top() < pDisc1->Top()));
-        if (bSwap) {
-            const int dx = pDisc1->Left() - pDisc2->Left(), dy = pDisc1->Top() - pDisc2->Top();
-            for (INT_PTR i = 0; i < m_pView->m_arrObjects.GetSize(); ++i) {
-                CRichChild* p = m_pView->m_arrObjects[i];
-                if (!p) continue;
-                const int nSign = p->m_strPart == "Disc 1" ? -1 : p->m_strPart == "Disc 2" ? 1 : 0;
-                if (!nSign) continue;
-                p->Left(p->Left() + nSign * dx);
-                p->Top(p->Top() + nSign * dy);
-            }
-        }
-        const int nNew = bDuplicate ? 3 : nRequest;
-        m_pView->RecordUndoValue("discPosition", pDisc1, IntToText(nSetting), IntToText(nNew));
-        nSetting = (BYTE)nNew;
-        m_pView->EndUndoRecord();
-        if (bShow) m_pView->ShowPartCentered(TRUE, FALSE);
-        if (bRefresh) {
-            if (m_pView->m_hWnd) m_pView->SetFocus();
-            m_pView->RepaintObject(nullptr, TRUE);
-        }
-    } catch (...) {
-        ShowError(821);
-    }
 }
