@@ -190,7 +190,8 @@ SIZE DcImpl::OutVExt() const
 POINT DcImpl::OutVOrg() const
 {
     if (!OutScaled()) return st.vOrg;
-    return POINT{(int)MapAxis(st.vOrg.x, 0, nOutDen, 0, nOutNum), (int)MapAxis(st.vOrg.y, 0, nOutDen, 0, nOutNum)};
+    return POINT{(int)MapAxis(st.vOrg.x + ptOutShift.x, 0, nOutDen, 0, nOutNum),
+                 (int)MapAxis(st.vOrg.y + ptOutShift.y, 0, nOutDen, 0, nOutNum)};
 }
 
 int DcImpl::XToDev(int x) const
@@ -298,6 +299,8 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     m_p->ClipChanged();
     return TRUE;
 }
+
+BOOL CDC::ResetDC(const DEVMODE*) { return FALSE; }
 
 BOOL CDC::DeleteDC()
 {

@@ -71,6 +71,7 @@ struct DcImpl
     // nOutNum / nOutDen. 0: the device units are the pixels.
     int nOutNum = 0;
     int nOutDen = 0;
+    POINT ptOutShift{0, 0};             // printer device units left of and above device (0, 0)
     bool OutScaled() const { return nOutNum > 0 && nOutDen > 0; }
     SIZE OutWExt() const;
     SIZE OutVExt() const;
