@@ -52,6 +52,7 @@
 #define ID_LAYOUT_GRIDSIZE      32863
 #define ID_VIEW_DISC2           32865
 #define ID_HELP_CONTENTS        32868
+#define ID_FILE_PRINTCALIBRATION 32870
 #define ID_LAYOUT_UNITS         32889
 #define ID_BAR_UNDO             32998
 #define ID_BAR_REDO             32999
