@@ -1,5 +1,6 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ComboBox.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/ModalState.h"
 #include "platform/base/private/QtString.h"
@@ -166,7 +167,7 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
         CString cls = it.lpszClass ? it.lpszClass : "";
         cls.MakeUpper();
         CWnd* pCtl = cls == "BUTTON" ? new CButton : cls == "STATIC" ? (CWnd*)new CStatic
-                   : cls == "EDIT" ? (CWnd*)new CEdit : new CWnd;
+                   : cls == "EDIT" ? (CWnd*)new CEdit : cls == "COMBOBOX" ? (CWnd*)new CComboBox : new CWnd;
         DWORD ctlStyle = (it.dwStyle | WS_CHILD);
         if (!pCtl->CreateEx(it.dwExStyle, it.lpszClass, it.lpszText, ctlStyle & ~WS_VISIBLE,
                             AfxDluToPixelsX(it.x, m_cxBase), AfxDluToPixelsY(it.y, m_cyBase),

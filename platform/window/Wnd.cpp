@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QComboBox>
 #include <QScreen>
 #include <QCursor>
 #include <algorithm>
@@ -56,6 +57,7 @@ WndKind KindFromClass(const CString& strClass, DWORD dwStyle)
     if (cls == "STATIC") return (dwStyle & SS_TYPEMASK) == SS_ICON ? WndKind::IconStatic : WndKind::Static;
     if (cls == "EDIT") return (dwStyle & ES_MULTILINE) ? WndKind::MultiEdit : WndKind::Edit;
     if (cls == "SCROLLBAR") return WndKind::ScrollBar;
+    if (cls == "COMBOBOX") return WndKind::ComboBox;
     return WndKind::Custom;
 }
 
@@ -163,6 +165,9 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         w = e;
         break;
     }
+    case WndKind::ComboBox:
+        w = new QComboBox(pParent);
+        break;
     case WndKind::ScrollBar:
         w = new QScrollBar((cs.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
         break;

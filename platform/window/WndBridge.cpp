@@ -1,11 +1,13 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/IconData.h"
 #include "platform/window/private/MessageHooks.h"
+#include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +69,10 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
         QObject::connect(e, &QPlainTextEdit::textChanged, this, [notify]() { notify(EN_UPDATE); notify(EN_CHANGE); });
         // Input reaches the edit through its viewport.
         e->viewport()->installEventFilter(this);
+    }
+    if (auto* c = qobject_cast<QComboBox*>(pWidget)) {
+        // Only the user's choice: the program's own choosing is silent.
+        QObject::connect(c, QOverload<int>::of(&QComboBox::activated), this, [notify]() { notify(CBN_SELCHANGE); });
     }
     if (kind == WndKind::Custom) pWidget->setFocusPolicy(pWidget->isWindow() ? Qt::StrongFocus : Qt::ClickFocus);
 }
@@ -426,6 +432,7 @@ bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRE
 {
     *pResult = 0;
     if (!Widget()) return false;
+    if (m_kind == WndKind::ComboBox && ComboDefault(this, message, wParam, lParam, pResult)) return true;
     for (const StandardGroup& g : kStandardDefaults)
         if (g.message == message) return g.pDefault(this, message, wParam, lParam, pResult);
     return false;                        // no standard answer (DM_GETDEFID among them)
@@ -710,11 +717,13 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         if (bViewport) return false;
         DeliverMessage(WM_SETFOCUS, 0, 0, nullptr);
         if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_SETFOCUS);
+        if (m_kind == WndKind::ComboBox) NotifyParent(CBN_SETFOCUS);
         return false;
     case QEvent::FocusOut:
         if (bViewport) return false;
         DeliverMessage(WM_KILLFOCUS, 0, 0, nullptr);
         if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_KILLFOCUS);
+        if (m_kind == WndKind::ComboBox) NotifyParent(CBN_KILLFOCUS);
         return false;
     default:
         return false;

@@ -15,7 +15,7 @@
 class QTimer;
 class QEvent;
 
-enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit, ScrollBar };
+enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit, ScrollBar, ComboBox };
 
 // Posted messages travel as this event; the bridge delivers it to its window.
 class CPostedMessageEvent : public QEvent
