@@ -14,6 +14,7 @@
 #include "platform/window/CmdTarget.h"
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
