@@ -91,7 +91,7 @@ struct DcImpl
     void EndPainter();
     const QRegion& Visible();
     bool ClipIsBounds() const { return !st.bClip && !bSysClip; }
-    void ClipChanged() { bVisValid = false; if (painter) ApplyPainterClip(); }
+    void ClipChanged() { bVisValid = false; if (painter || kind == kPainter) ApplyPainterClip(); }
     void ApplyPainterClip();
     void Touch(const QRect& r);
 
