@@ -211,6 +211,39 @@ TEST_F(PrintJobs, SkippingTheFrontSheetPrintsTwoPagesTheSecondOfSheetThreesSize)
     EXPECT_EQ(0, pages[1].rot);
 }
 
+TEST_F(PrintJobs, TheFirstSheetIsSetUpBeforeTheDocumentBegins)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    theApp.m_settings.m_bPrintBack = theApp.m_settings.m_bPrintDisc1 = 0;
+    AnswerPrintDialog();
+    const int nJob = PrintJob(v);
+    ASSERT_NE(0, nJob);
+    const std::vector<PdfPage> pages = PdfPages(DocumentOf(nJob));
+    ASSERT_EQ(1u, pages.size());
+    EXPECT_NEAR(792, pages[0].w, 1);             // sheet 2: Letter landscape, not the queue's A4
+    EXPECT_NEAR(612, pages[0].h, 1);
+}
+
+TEST_F(PrintJobs, CalibrationOffsetsAreStoredWithinTheScale)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    CDialog::SetModalHookForTesting([](CDialog* pDlg) {
+        pDlg->SetDlgItemText(IDC_OFFSET_HORZ, "999");
+        pDlg->SetDlgItemText(IDC_OFFSET_VERT, "-999");
+        pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);     // Esc stores them too
+    });
+    const int nBefore = LastJobId();
+    v.OnFilePrintCalibration();
+    EXPECT_EQ(nBefore, LastJobId());
+    EXPECT_EQ(40, theApp.m_settings.m_nCalibrationX);
+    EXPECT_EQ(-40, theApp.m_settings.m_nCalibrationY);
+    EXPECT_FALSE(v.m_bCalibrationMode);
+}
+
 TEST_F(PrintJobs, CopiesGoWithTheJobAndEachSheetIsSentOnce)
 {
     REQUIRE_QUEUES();
