@@ -2,7 +2,8 @@
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
 # once the splash has gone (the default design's disc), the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
-# suite, which holds it on screen). Then closes the main frame as the close box does and
+# suite, which holds it on screen), the print preview and the CD Printer Properties dialog in
+# both forms (held by the view and print suites). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
@@ -12,7 +13,7 @@ build="${BUILD_DIR:-build-shots}"
 mkdir -p "$out"
 tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRELLO_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target vintrello test_src_core test_src_model
+cmake --build "$build" -j4 --target vintrello test_src_core test_src_model test_src_view test_src_print
 cc -O2 -o "$build/x11-close" tools/x11-close.c -lX11
 
 display=":$(( 90 + RANDOM % 9 ))"
@@ -81,5 +82,24 @@ box=$!
 sleep 1.5
 import -window root "$out/messagebox.png"
 wait "$box"
+# The print preview of a design with coloured parts, and the CD Printer Properties dialog in
+# its reminder and plain forms, on the printers of the private CUPS scheduler.
+if cups_env="$(tools/cups-test-server.sh)"; then
+  eval "$cups_env"
+  VINTRELLO_SCREENSHOT_HOLD_MS=3000 "$build/tests/test_src_view" \
+      --gtest_filter=PrintPreview.HoldsForAScreenshot >/dev/null &
+  held=$!
+  sleep 2.5
+  import -window root "$out/printpreview.png"
+  wait "$held"
+  for form in reminder plain; do
+    VINTRELLO_SCREENSHOT_HOLD_MS=2500 VINTRELLO_SCREENSHOT_FORM=$form "$build/tests/test_src_print" \
+        --gtest_filter=CDPrinterDialog.HoldsForAScreenshot >/dev/null &
+    held=$!
+    sleep 1.8
+    import -window root "$out/cdprinter-$form.png"
+    wait "$held"
+  done
+fi
 echo "screenshots in $out"
 exit "$status"

@@ -45,6 +45,14 @@ BOOL CCDPrinterDlg::OnInitDialog()
         m_comboPrinter.SubclassDlgItem(IDC_CDPRINTER, this);
         m_comboTray.SubclassDlgItem(IDC_CDPRINTER_TRAY, this);
         m_chkDontShow.SubclassDlgItem(IDC_DONTSHOWAGAIN, this);
+        // The template's height of a drop-down list is that of its open list; the box itself
+        // is one line high.
+        CRect rcLine(0, 0, 0, 12);
+        MapDialogRect(&rcLine);
+        for (CComboBox* pCombo : {&m_comboPrinter, &m_comboTray}) {
+            const CRect rc = ChildRect(this, pCombo);
+            pCombo->MoveWindow(rc.left, rc.top, rc.Width(), rcLine.Height());
+        }
         CShadeButton* apButtons[] = {&m_btnOK, &m_btnCancel, &m_btnHelp, &m_btnProperties};
         const UINT anIds[] = {IDOK, IDCANCEL, IDC_CDPRINTER_HELP, IDC_CDPRINTER_PROPERTIES};
         for (int i = 0; i < 4; ++i) {

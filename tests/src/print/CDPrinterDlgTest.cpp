@@ -6,6 +6,9 @@
 #include "platform/print/Printers.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +225,38 @@ TEST_F(CDPrinterDialog, ChoosingAPrinterStoresItAtOnce)
     theApp.FreePrinterHandles();
     theApp.PrinterIniFile(nullptr, nullptr, 1);
     EXPECT_EQ(CString(kTrays), theApp.GetPrinterName(1));
+}
+
+} // namespace
+
+namespace {
+
+// Holds the dialog on screen for tools/screenshots.sh: the form named by
+// VINTRELLO_SCREENSHOT_FORM ("reminder" or "plain"), with the skin and icons of the start-up.
+TEST_F(CDPrinterDialog, HoldsForAScreenshot)
+{
+    const char* hold = std::getenv("VINTRELLO_SCREENSHOT_HOLD_MS");
+    const char* form = std::getenv("VINTRELLO_SCREENSHOT_FORM");
+    if (!hold || !form) GTEST_SKIP() << "only for tools/screenshots.sh";
+    REQUIRE_QUEUES();
+    UseDiscPrinter(kTrays);
+    const int ms = std::atoi(hold);
+    CBitmap icons;
+    if (icons.LoadBitmap(IDB_ICONS16) && theApp.m_imageList16.GetImageCount() == 0 &&
+        theApp.m_imageList16.Create(16, 16, ILC_COLOR24 | ILC_MASK, 26, 0))
+        theApp.m_imageList16.Add(&icons, RGB(255, 0, 255));
+    CDC skin;
+    skin.CreateCompatibleDC(nullptr);
+    CBitmap pattern;
+    CBitmap* pOld = pattern.LoadBitmap(IDB_SKIN1) ? skin.SelectObject(&pattern) : nullptr;
+    theApp.m_pSkinDC1 = &skin;
+    Run(std::string(form) == "reminder", [ms](CCDPrinterDlg&) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+    theApp.m_pSkinDC1 = nullptr;
+    if (pOld) skin.SelectObject(pOld);
 }
 
 } // namespace

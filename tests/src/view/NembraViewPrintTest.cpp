@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QWidget>
 #include <climits>
 #include <sstream>
 
@@ -650,6 +652,31 @@ TEST_F(PrintPreview, ThePrintSetupCommandOpensThePrintSetup)
     });
     EXPECT_TRUE(theApp.OnCmdMsg(ID_FILE_PRINT_SETUP, CN_COMMAND, nullptr, nullptr));
     EXPECT_TRUE(bSeen);
+}
+
+// Holds the preview on screen for tools/screenshots.sh: a design with coloured parts.
+TEST_F(PrintPreview, HoldsForAScreenshot)
+{
+    const char* hold = std::getenv("VINTRELLO_SCREENSHOT_HOLD_MS");
+    if (!hold) GTEST_SKIP() << "only for tools/screenshots.sh";
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    Fill(v.FindObject("Front Cover"), RGB(200, 40, 40));
+    Fill(v.FindObject("Back Cover"), RGB(40, 90, 200));
+    Fill(v.FindObject("Disc 1"), RGB(240, 180, 30));
+    theApp.m_settings.m_bDiscOutline = 1;
+    v.OnFilePrintPreview();
+    ASSERT_NE(nullptr, v.GetPrintPreview());
+    QWidget* w = v.GetPrintPreview()->GetWidget();
+    w->move(0, 0);
+    w->resize(1200, 760);
+    v.GetPrintPreview()->ToggleZoom();
+    v.GetPrintPreview()->ToggleZoom();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < std::atoi(hold)) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    v.GetPrintPreview()->Close();
 }
 
 } // namespace
