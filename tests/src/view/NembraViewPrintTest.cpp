@@ -238,6 +238,7 @@ TEST_F(PrintJobs, CalibrationOffsetsAreStoredWithinTheScale)
         pDlg->SetDlgItemText(IDC_OFFSET_VERT, "-999");
         pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);     // Esc stores them too
     });
+    SchedulerLock lock;
     const int nBefore = LastJobId();
     v.OnFilePrintCalibration();
     EXPECT_EQ(nBefore, LastJobId());

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 inline const char* const kPdfQueue = "VintrelloPDF";
@@ -31,6 +33,19 @@ inline std::string RunTool(const std::string& cmd)
     }
     return out;
 }
+
+// Holds the scheduler for one test program while it prints and finds its job.
+struct SchedulerLock
+{
+    int fd;
+    SchedulerLock();
+    ~SchedulerLock()
+    {
+        if (fd >= 0) close(fd);
+    }
+    SchedulerLock(const SchedulerLock&) = delete;
+    SchedulerLock& operator=(const SchedulerLock&) = delete;
+};
 
 class PrintJobTest : public ViewWindowTest
 {
@@ -151,9 +166,11 @@ public:
         const unsigned char* p = (const unsigned char*)bytes.data() + at + key.size();
         return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
     }
-    // Runs the Print command; the new job's id, or 0 when none was made.
+    // Runs the Print command; the new job's id, or 0 when none was made. The test programs run
+    // side by side, so each takes the scheduler to itself while it prints and finds its job.
     int PrintJob(CNembraView& v)
     {
+        SchedulerLock lock;
         const int nBefore = LastJobId();
         v.OnFilePrint();
         const int nAfter = LastJobId();
@@ -170,3 +187,9 @@ public:
 #define REQUIRE_QUEUES()                                                                   \
     if (!HaveQueues())                                                                     \
         GTEST_SKIP() << "no CUPS scheduler with the test queues; run eval \"$(tools/cups-test-server.sh)\" first"
+
+inline SchedulerLock::SchedulerLock()
+    : fd(open((PrintJobTest::SpoolFolder() + "/../print-tests.lock").c_str(), O_CREAT | O_RDWR, 0644))
+{
+    if (fd >= 0) flock(fd, LOCK_EX);
+}
