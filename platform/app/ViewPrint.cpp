@@ -71,11 +71,6 @@ public:
         QApplication::processEvents();
         return !m_bCancelled;
     }
-    bool Cancelled()
-    {
-        QApplication::processEvents();
-        return m_bCancelled;
-    }
 
 private:
     QDialog* m_dlg = nullptr;
@@ -162,7 +157,9 @@ void CView::RunPrintJob(BOOL bDirect)
             info.m_nCurPage = nPage;
             if (nPage != nFrom) OnPrepareDC(pDC, &info);
             if (!info.m_bContinuePrinting) break;
-            if (!progress.Page(nPage)) {
+            // Qt's print engines send what was begun however the job ends, so Cancel is heard
+            // between sheets: the sheet begun is drawn whole, none after it.
+            if (!progress.Page(nPage) && nPage != nFrom) {
                 bAborted = TRUE;
                 break;
             }
@@ -177,7 +174,6 @@ void CView::RunPrintJob(BOOL bDirect)
                 break;
             }
         }
-        if (!bAborted && progress.Cancelled()) bAborted = TRUE;
     }
     if (bAborted) pDC->AbortDoc();
     else pDC->EndDoc();

@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <climits>
+#include <map>
 #include <sstream>
+#include <QPushButton>
 
 namespace {
 
@@ -590,6 +592,60 @@ TEST_P(CalibrationSheet, HasEightyOneTicksPerAxisSeventeenLongAndTheCrosshairAtT
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CalibrationSheet, ::testing::Values(CalibrationCase{false}, CalibrationCase{true}),
                          [](const auto& info) { return std::string(info.param.bLandscape ? "Landscape" : "Portrait"); });
+
+TEST_F(PrintJobs, ThePrintedCalibrationSheetCarriesItsScaleAndInstructions)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    theApp.m_settings.m_bPrintFront = theApp.m_settings.m_bPrintBack = 0;
+    AnswerPrintDialog();
+    int nJob = 0;
+    {
+        SchedulerLock lock;
+        const int nBefore = LastJobId();
+        v.OnFilePrintCalibration();
+        nJob = LastJobId() > nBefore ? LastJobId() : 0;
+    }
+    ASSERT_NE(0, nJob);
+    const std::string text = RunTool("pdftotext -layout '" + DocumentOf(nJob) + "' -");
+    for (const char* psz : {"^ ^ ^ Top ^ ^ ^", "Vintrello Printer Calibration",
+                            "1. Carefully fold this sheet in half vertically.",
+                            "6. Repeat this process until the crosshairs line up with the folds.",
+                            "each time, so perfect calibration may not be possible."})
+        EXPECT_NE(std::string::npos, text.find(psz)) << psz;
+    // Each label but 0 on both scales.
+    std::istringstream words(text);
+    std::map<std::string, int> counts;
+    for (std::string w; words >> w;) ++counts[w];
+    for (int n = -40; n <= 40; n += 10) EXPECT_EQ(n == 0 ? 0 : 2, counts[std::to_string(n)]) << n;
+    EXPECT_EQ(2, counts["Horizontal"]);
+    EXPECT_EQ(2, counts["Vertical"]);
+}
+
+TEST_F(PrintJobs, CancelInTheProgressWindowStopsAfterThePageDrawn)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    v.GetInsertPaper()->m_nPage2 = 3;           // pages 1 to 3
+    AnswerPrintDialog();
+    bool bCancelled = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "printProgress" && w->isVisible())
+                if (auto* b = w->findChild<QPushButton*>("cancel")) {
+                    b->click();
+                    bCancelled = true;
+                }
+    });
+    poll.start(0);
+    const int nJob = PrintJob(v);
+    EXPECT_TRUE(bCancelled);
+    // The print engine cannot take back what it began: the sheet drawn goes, no further one.
+    if (nJob) EXPECT_EQ(1u, PdfPages(DocumentOf(nJob)).size());
+}
 
 // ---- the preview ----
 
