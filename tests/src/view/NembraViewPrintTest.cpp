@@ -7,6 +7,7 @@
 #include "platform/print/PreviewDC.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/window/Cursor.h"
+#include "tests/support/PopupDriver.h"
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -693,6 +694,21 @@ TEST_F(PrintPreview, BothCoversOnOneSheetOfferTwoPages)
     ASSERT_NE(nullptr, v.GetPrintPreview());
     EXPECT_EQ(2, v.GetPrintPreview()->GetPageCount());
     v.GetPrintPreview()->Close();
+}
+
+TEST_F(PrintPreview, ItsPrintButtonClosesItAndRunsThePrintCommand)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    AnswerPrintDialog(IDCANCEL);
+    v.OnFilePrintPreview();
+    ASSERT_NE(nullptr, v.GetPrintPreview());
+    v.GetPrintPreview()->Print();
+    EXPECT_EQ(nullptr, v.GetPrintPreview());
+    EXPECT_FALSE(v.m_bPanelsBusy);
+    EXPECT_TRUE(PumpEventsUntil([&]() { return m_nDialogs > 0; }));
+    EXPECT_EQ(1, m_nDialogs);                   // the Print dialog, answered Cancel
 }
 
 TEST_F(PrintPreview, ThePrintSetupCommandOpensThePrintSetup)
