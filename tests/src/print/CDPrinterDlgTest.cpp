@@ -4,6 +4,7 @@
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
 #include "platform/print/Printers.h"
+#include "tests/support/CupsQueues.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -38,16 +39,7 @@ protected:
         theApp.m_settings = m_oldSettings;
         theApp.m_bNoPrinter = m_bOldNoPrinter;
     }
-    static bool HaveQueues()
-    {
-        if (!IsPrintServiceRunning()) return false;
-        int nFound = 0;
-        for (int i = 0; i < theApp.m_printerList.m_nCount; ++i) {
-            CString name = theApp.m_printerList.GetPrinterName(i);
-            nFound += name == kPdf || name == kTrays || name == kTwins;
-        }
-        return nFound == 3;
-    }
+    static bool HaveQueues() { return HaveCupsQueues({kPdf, kTrays, kTwins}); }
     void UseDiscPrinter(const char* pszName)
     {
         theApp.LoadPrinterSettings();

@@ -241,10 +241,7 @@ TEST_F(PrintJobs, CalibrationOffsetsAreStoredWithinTheScale)
         pDlg->SetDlgItemText(IDC_OFFSET_VERT, "-999");
         pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);     // Esc stores them too
     });
-    SchedulerLock lock;
-    const int nBefore = LastJobId();
-    v.OnFilePrintCalibration();
-    EXPECT_EQ(nBefore, LastJobId());
+    EXPECT_EQ(0, PrintJob(v, &CNembraView::OnFilePrintCalibration));
     EXPECT_EQ(40, theApp.m_settings.m_nCalibrationX);
     EXPECT_EQ(-40, theApp.m_settings.m_nCalibrationY);
     EXPECT_FALSE(v.m_bCalibrationMode);
@@ -601,13 +598,7 @@ TEST_F(PrintJobs, ThePrintedCalibrationSheetCarriesItsScaleAndInstructions)
     CNembraView& v = MakePrintView();
     theApp.m_settings.m_bPrintFront = theApp.m_settings.m_bPrintBack = 0;
     AnswerPrintDialog();
-    int nJob = 0;
-    {
-        SchedulerLock lock;
-        const int nBefore = LastJobId();
-        v.OnFilePrintCalibration();
-        nJob = LastJobId() > nBefore ? LastJobId() : 0;
-    }
+    const int nJob = PrintJob(v, &CNembraView::OnFilePrintCalibration);
     ASSERT_NE(0, nJob);
     const std::string text = RunTool("pdftotext -layout '" + DocumentOf(nJob) + "' -");
     for (const char* psz : {"^ ^ ^ Top ^ ^ ^", "Vintrello Printer Calibration",

@@ -5,6 +5,7 @@
 #include "tests/src/view/ViewWindow.h"
 #include "src/print/PrintLabelsDlg.h"
 #include "platform/print/Printers.h"
+#include "tests/support/CupsQueues.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Cursor.h"
 #include "src/core/ShowError.h"
@@ -63,16 +64,7 @@ public:
         theApp.m_bSkipFrontSheet = m_bOldSkip;
     }
 
-    static bool HaveQueues()
-    {
-        if (!IsPrintServiceRunning()) return false;
-        int nFound = 0;
-        for (int i = 0; i < theApp.m_printerList.m_nCount; ++i) {
-            CString name = theApp.m_printerList.GetPrinterName(i);
-            nFound += name == kPdfQueue || name == kTrayQueue;
-        }
-        return nFound == 2;
-    }
+    static bool HaveQueues() { return HaveCupsQueues({kPdfQueue, kTrayQueue}); }
     // Both printers from the fresh settings folder: the scheduler's default (the PDF queue),
     // then the named ones.
     void UsePrinters(const char* pszPaper, const char* pszDisc)
@@ -166,13 +158,13 @@ public:
         const unsigned char* p = (const unsigned char*)bytes.data() + at + key.size();
         return (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
     }
-    // Runs the Print command; the new job's id, or 0 when none was made. The test programs run
-    // side by side, so each takes the scheduler to itself while it prints and finds its job.
-    int PrintJob(CNembraView& v)
+    // Runs a print command (Print unless told); the new job's id, or 0 when none was made. The
+    // test programs run side by side, so each takes the scheduler to itself meanwhile.
+    int PrintJob(CNembraView& v, void (CNembraView::*pCommand)() = &CNembraView::OnFilePrint)
     {
         SchedulerLock lock;
         const int nBefore = LastJobId();
-        v.OnFilePrint();
+        (v.*pCommand)();
         const int nAfter = LastJobId();
         return nAfter > nBefore ? nAfter : 0;
     }
