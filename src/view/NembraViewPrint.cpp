@@ -125,7 +125,10 @@ BOOL CNembraView::OnPreparePrinting(CPrintInfo* pInfo)
             pInfo->m_bDirect = TRUE;
         }
         theApp.ReadPageMetrics();
-        return DoPreparePrinting(pInfo);
+        const BOOL bReady = DoPreparePrinting(pInfo);
+        // A preview that never opens has no end to clear the flag.
+        if (!bReady && pInfo->m_bPreview) m_bPanelsBusy = FALSE;
+        return bReady;
     } catch (...) {
         ShowError(135);
         return FALSE;
