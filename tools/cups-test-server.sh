@@ -90,4 +90,20 @@ if ! lpstat -h "$sock" -p "$trays" >/dev/null 2>&1; then
   lpadmin -h "$sock" -p "$trays" -E -v cups-pdf:/ -P "$dir/trays.ppd" 2>&1 | grep -v deprecated || true
 fi
 
+# A third queue whose two trays have one name, as some drivers name their trays.
+twins="VintrelloTwinTrays"
+if ! lpstat -h "$sock" -p "$twins" >/dev/null 2>&1; then
+  sed -e 's|^\*NickName: .*|*NickName: "Vintrello test printer with twin trays"|' \
+      -e '/^\*OpenUI \*Resolution/i\
+*OpenUI *InputSlot/Media Source: PickOne\
+*OrderDependency: 20 AnySetup *InputSlot\
+*DefaultInputSlot: Second\
+*InputSlot First/Tray: "<</MediaPosition 0>>setpagedevice"\
+*InputSlot Second/Tray: "<</MediaPosition 1>>setpagedevice"\
+*CloseUI: *InputSlot' "$ppd" > "$dir/twins.ppd"
+  lpadmin -h "$sock" -p "$twins" -E -v cups-pdf:/ -P "$dir/twins.ppd" 2>&1 | grep -v deprecated || true
+fi
+
+# Jobs sent to the queues keep their documents in $dir/spool (d<job>-001) and their
+# attributes (c<job>); cups-pdf writes its PDF files to the job owner's ~/PDF.
 echo "export CUPS_SERVER=$sock"

@@ -4,7 +4,8 @@
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen), a window of the skinned labels, statics, group boxes,
 # check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
-# on screen by the controls suite). Then closes the main frame as the close box does and
+# on screen by the controls suite), the print preview and the CD Printer Properties dialog in
+# both forms (held by the view and print suites). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
@@ -14,7 +15,7 @@ build="${BUILD_DIR:-build-shots}"
 mkdir -p "$out"
 tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRELLO_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target vintrello test_src_core test_src_model test_src_ui
+cmake --build "$build" -j4 --target vintrello test_src_core test_src_model test_src_ui test_src_view test_src_print
 cc -O2 -o "$build/x11-close" tools/x11-close.c -lX11
 
 display=":$(( 90 + RANDOM % 9 ))"
@@ -97,5 +98,24 @@ lists=$!
 sleep 1.5
 import -window root "$out/controls-lists.png"
 wait "$lists"
+# The print preview of a design with coloured parts, and the CD Printer Properties dialog in
+# its reminder and plain forms, on the printers of the private CUPS scheduler.
+if cups_env="$(tools/cups-test-server.sh)"; then
+  eval "$cups_env"
+  VINTRELLO_SCREENSHOT_HOLD_MS=3000 "$build/tests/test_src_view" \
+      --gtest_filter=PrintPreview.HoldsForAScreenshot >/dev/null &
+  held=$!
+  sleep 2.5
+  import -window root "$out/printpreview.png"
+  wait "$held"
+  for form in reminder plain; do
+    VINTRELLO_SCREENSHOT_HOLD_MS=2500 VINTRELLO_SCREENSHOT_FORM=$form "$build/tests/test_src_print" \
+        --gtest_filter=CDPrinterDialog.HoldsForAScreenshot >/dev/null &
+    held=$!
+    sleep 1.8
+    import -window root "$out/cdprinter-$form.png"
+    wait "$held"
+  done
+fi
 echo "screenshots in $out"
 exit "$status"

@@ -2,6 +2,8 @@
 #include "platform/app/Document.h"
 #include "platform/app/DocTemplate.h"
 #include "platform/app/FrameWnd.h"
+#include "platform/app/PreviewView.h"
+#include "platform/app/PrintInfo.h"
 #include "platform/window/PaintDC.h"
 #include <algorithm>
 

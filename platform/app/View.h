@@ -5,7 +5,10 @@
 #include "platform/gdi/GdiTypes.h"
 
 class CDocument;
+#include <memory>
+
 class CFrameWnd;
+class CPreviewView;
 struct CPrintInfo;
 
 class CView : public CWnd
@@ -22,6 +25,25 @@ public:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
+    // Printing (ViewPrint.cpp). A job runs the preparation, makes the printer context, sets
+    // up its first page before the document begins, then for each page of the range the page
+    // set-up (OnPrepareDC) and the page (OnPrint), and ends with OnEndPrinting. A preview runs
+    // the same pages onto screen images in a window of its own.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // The print dialog unless the job is direct, then the printer context from its choice.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintDirect();   // the current printer as it is, no print dialog
+    afx_msg void OnFilePrintPreview();
+    // The preview window while it is open, else null.
+    CPreviewView* GetPrintPreview() const { return m_pPreview.get(); }
+    // Ends the open preview (its Close button).
+    void ClosePrintPreview();
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     void PostNcDestroy() override;
@@ -29,6 +51,9 @@ public:
     CDocument* m_pDocument = nullptr;
 
 protected:
+    void RunPrintJob(BOOL bDirect);
+    std::unique_ptr<CPreviewView> m_pPreview;
+
     DECLARE_MESSAGE_MAP()
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();

@@ -77,6 +77,8 @@ public:
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     afx_msg void OnAppExit();
+    // The print set-up: the printer and its properties become the current printer's settings.
+    afx_msg void OnFilePrintSetup();
     afx_msg BOOL OnOpenRecentFile(UINT nID);
 
     // Restarts the idle work from count 0 (the layer calls it when a message arrives).

@@ -1,5 +1,6 @@
 #include "platform/app/WinApp.h"
 #include "platform/print/Printers.h"
+#include "platform/window/Wnd.h"
 #include <vector>
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
@@ -20,4 +21,19 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
         pPrintDlg->hDevNames = m_hDevNames;
     }
     return TRUE;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dlg(TRUE, PD_ALLPAGES, AfxGetMainWnd());
+    PRINTDLG pd{};
+    if (GetPrinterDeviceDefaults(&pd)) dlg.SetHandles(pd.hDevMode, pd.hDevNames);
+    if (dlg.DoModal() != IDOK) return;
+    // The dialog's blocks become the application's; the old ones go.
+    GlobalFree(m_hDevMode);
+    GlobalFree(m_hDevNames);
+    m_hDevMode = dlg.m_pd.hDevMode;
+    m_hDevNames = dlg.m_pd.hDevNames;
+    dlg.m_pd.hDevMode = nullptr;
+    dlg.m_pd.hDevNames = nullptr;
 }

@@ -175,26 +175,49 @@ static long long MapAxis(int v, int org, int ext, int vorg, int vext)
     return ((n < 0) != (ext < 0) ? -q : q) + vorg;
 }
 
+SIZE DcImpl::OutWExt() const
+{
+    if (!OutScaled()) return st.wExt;
+    const bool bText = st.nMapMode == MM_TEXT;
+    return SIZE{(bText ? 1 : st.wExt.cx) * nOutDen, (bText ? 1 : st.wExt.cy) * nOutDen};
+}
+SIZE DcImpl::OutVExt() const
+{
+    if (!OutScaled()) return st.vExt;
+    const bool bText = st.nMapMode == MM_TEXT;
+    return SIZE{(bText ? 1 : st.vExt.cx) * nOutNum, (bText ? 1 : st.vExt.cy) * nOutNum};
+}
+POINT DcImpl::OutVOrg() const
+{
+    if (!OutScaled()) return st.vOrg;
+    return POINT{(int)MapAxis(st.vOrg.x + ptOutShift.x, 0, nOutDen, 0, nOutNum),
+                 (int)MapAxis(st.vOrg.y + ptOutShift.y, 0, nOutDen, 0, nOutNum)};
+}
+
 int DcImpl::XToDev(int x) const
 {
     if (!Scaled()) return ClampDev((long long)x - st.wOrg.x + st.vOrg.x);
-    return ClampDev(MapAxis(x, st.wOrg.x, st.wExt.cx, st.vOrg.x, st.vExt.cx));
+    return ClampDev(MapAxis(x, st.wOrg.x, OutWExt().cx, OutVOrg().x, OutVExt().cx));
 }
 int DcImpl::YToDev(int y) const
 {
     if (!Scaled()) return ClampDev((long long)y - st.wOrg.y + st.vOrg.y);
-    return ClampDev(MapAxis(y, st.wOrg.y, st.wExt.cy, st.vOrg.y, st.vExt.cy));
+    return ClampDev(MapAxis(y, st.wOrg.y, OutWExt().cy, OutVOrg().y, OutVExt().cy));
 }
 int DcImpl::XToLog(int x) const
 {
     if (!Scaled()) return ClampDev((long long)x - st.vOrg.x + st.wOrg.x);
-    return ClampDev(MapAxis(x, st.vOrg.x, st.vExt.cx, st.wOrg.x, st.wExt.cx));
+    return ClampDev(MapAxis(x, OutVOrg().x, OutVExt().cx, st.wOrg.x, OutWExt().cx));
 }
 int DcImpl::YToLog(int y) const
 {
     if (!Scaled()) return ClampDev((long long)y - st.vOrg.y + st.wOrg.y);
-    return ClampDev(MapAxis(y, st.vOrg.y, st.vExt.cy, st.wOrg.y, st.wExt.cy));
+    return ClampDev(MapAxis(y, OutVOrg().y, OutVExt().cy, st.wOrg.y, OutWExt().cy));
 }
+int DcImpl::WidthToDev(int n) const { return Scaled() ? MulDiv(n, std::abs(OutVExt().cx), std::abs(OutWExt().cx)) : n; }
+int DcImpl::HeightToDev(int n) const { return Scaled() ? MulDiv(n, std::abs(OutVExt().cy), std::abs(OutWExt().cy)) : n; }
+int DcImpl::WidthToLog(int n) const { return Scaled() ? MulDiv(n, std::abs(OutWExt().cx), std::abs(OutVExt().cx)) : n; }
+int DcImpl::HeightToLog(int n) const { return Scaled() ? MulDiv(n, std::abs(OutWExt().cy), std::abs(OutVExt().cy)) : n; }
 
 QRect DcImpl::RectToDev(int l, int t, int r, int b) const
 {
@@ -207,7 +230,7 @@ QRect DcImpl::RectToDev(int l, int t, int r, int b) const
 int DcImpl::PenWidthDev(const GdiPen* p) const
 {
     if (!p || p->nWidth <= 0) return 1;
-    int w = Scaled() ? std::abs(MulDiv(p->nWidth, st.vExt.cx, st.wExt.cx)) : p->nWidth;
+    int w = std::abs(WidthToDev(p->nWidth));
     return std::max(1, w);
 }
 
@@ -276,6 +299,8 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
     m_p->ClipChanged();
     return TRUE;
 }
+
+BOOL CDC::ResetDC(const DEVMODE*) { return FALSE; }
 
 BOOL CDC::DeleteDC()
 {
@@ -568,35 +593,45 @@ CSize CDC::SetViewportExt(int cx, int cy)
 }
 CSize CDC::GetViewportExt() const { return CSize(m_p->st.vExt); }
 
+// The mapping's own device units: under a preview's output scale, still the printer's.
+static int MapAttr(const DcImpl& d, int v, bool bX, bool bToDev)
+{
+    const DcState& s = d.st;
+    const int wo = bX ? s.wOrg.x : s.wOrg.y, vo = bX ? s.vOrg.x : s.vOrg.y;
+    if (s.nMapMode == MM_TEXT) return ClampDev(bToDev ? (long long)v - wo + vo : (long long)v - vo + wo);
+    const int we = bX ? s.wExt.cx : s.wExt.cy, ve = bX ? s.vExt.cx : s.vExt.cy;
+    return ClampDev(bToDev ? MapAxis(v, wo, we, vo, ve) : MapAxis(v, vo, ve, wo, we));
+}
+
 void CDC::LPtoDP(LPPOINT p, int n) const
 {
-    for (int i = 0; p && i < n; i++) { p[i].x = m_p->XToDev(p[i].x); p[i].y = m_p->YToDev(p[i].y); }
+    for (int i = 0; p && i < n; i++) { p[i].x = MapAttr(*m_p, p[i].x, true, true); p[i].y = MapAttr(*m_p, p[i].y, false, true); }
 }
 void CDC::LPtoDP(LPRECT r) const
 {
     if (!r) return;
-    r->left = m_p->XToDev(r->left); r->right = m_p->XToDev(r->right);
-    r->top = m_p->YToDev(r->top); r->bottom = m_p->YToDev(r->bottom);
+    r->left = MapAttr(*m_p, r->left, true, true); r->right = MapAttr(*m_p, r->right, true, true);
+    r->top = MapAttr(*m_p, r->top, false, true); r->bottom = MapAttr(*m_p, r->bottom, false, true);
 }
 void CDC::LPtoDP(SIZE* s) const
 {
-    if (!s || !m_p->Scaled()) return;
+    if (!s || m_p->st.nMapMode == MM_TEXT) return;
     s->cx = MulDiv(s->cx, std::abs(m_p->st.vExt.cx), std::abs(m_p->st.wExt.cx));
     s->cy = MulDiv(s->cy, std::abs(m_p->st.vExt.cy), std::abs(m_p->st.wExt.cy));
 }
 void CDC::DPtoLP(LPPOINT p, int n) const
 {
-    for (int i = 0; p && i < n; i++) { p[i].x = m_p->XToLog(p[i].x); p[i].y = m_p->YToLog(p[i].y); }
+    for (int i = 0; p && i < n; i++) { p[i].x = MapAttr(*m_p, p[i].x, true, false); p[i].y = MapAttr(*m_p, p[i].y, false, false); }
 }
 void CDC::DPtoLP(LPRECT r) const
 {
     if (!r) return;
-    r->left = m_p->XToLog(r->left); r->right = m_p->XToLog(r->right);
-    r->top = m_p->YToLog(r->top); r->bottom = m_p->YToLog(r->bottom);
+    r->left = MapAttr(*m_p, r->left, true, false); r->right = MapAttr(*m_p, r->right, true, false);
+    r->top = MapAttr(*m_p, r->top, false, false); r->bottom = MapAttr(*m_p, r->bottom, false, false);
 }
 void CDC::DPtoLP(SIZE* s) const
 {
-    if (!s || !m_p->Scaled()) return;
+    if (!s || m_p->st.nMapMode == MM_TEXT) return;
     s->cx = MulDiv(s->cx, std::abs(m_p->st.wExt.cx), std::abs(m_p->st.vExt.cx));
     s->cy = MulDiv(s->cy, std::abs(m_p->st.wExt.cy), std::abs(m_p->st.vExt.cy));
 }
@@ -656,9 +691,7 @@ int CDC::OffsetClipRgn(int x, int y)
     DcState& s = m_p->st;
     if (s.bClip) {
         // Logical offsets, as lengths in device units.
-        SIZE sz{x, y};
-        LPtoDP(&sz);
-        s.clip.translate(sz.cx, sz.cy);
+        s.clip.translate(m_p->WidthToDev(x), m_p->HeightToDev(y));
         m_p->ClipChanged();
     }
     return GdiRegionType(m_p->Visible());
@@ -672,9 +705,8 @@ int CDC::GetClipBox(LPRECT lpRect) const
         *lpRect = RECT{0, 0, 0, 0};
         return NULLREGION;
     }
-    *lpRect = FromQRect(v.boundingRect());
-    DPtoLP(lpRect);
-    CRect r(*lpRect);
+    const RECT dev = FromQRect(v.boundingRect());
+    CRect r(m_p->XToLog(dev.left), m_p->YToLog(dev.top), m_p->XToLog(dev.right), m_p->YToLog(dev.bottom));
     r.NormalizeRect();
     *lpRect = r;
     return GdiRegionType(v);

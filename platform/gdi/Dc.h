@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+struct DEVMODE;
 class QImage;
 class QPainter;
 class QPaintDevice;
@@ -196,7 +197,9 @@ public:
     int GetTextFace(int nCount, LPTSTR lpszFacename) const;
     BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
 
-    // Printing (the printer layer drives the pages)
+    // Printing (the printer layer drives the pages). ResetDC takes new device settings for
+    // the pages that follow; a context that is no printer's refuses them.
+    virtual BOOL ResetDC(const DEVMODE* pDevMode);
     virtual int StartDoc(LPCTSTR lpszDocName);
     virtual int EndDoc();
     virtual int AbortDoc();

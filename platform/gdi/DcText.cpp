@@ -17,8 +17,8 @@ const GdiFontFace* DcImpl::Face()
         std::strcpy(lf.lfFaceName, "Arial");
     }
     if (Scaled()) {
-        lf.lfHeight = MulDiv(lf.lfHeight, std::abs(st.vExt.cy), std::abs(st.wExt.cy));
-        lf.lfWidth = MulDiv(lf.lfWidth, std::abs(st.vExt.cx), std::abs(st.wExt.cx));
+        lf.lfHeight = HeightToDev(lf.lfHeight);
+        lf.lfWidth = WidthToDev(lf.lfWidth);
         if (f && f->lf.lfHeight != 0 && lf.lfHeight == 0) lf.lfHeight = f->lf.lfHeight < 0 ? -1 : 1;
     }
     return GdiRealizeFont(lf);
@@ -113,7 +113,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     }
     std::vector<int> dx;
     if (lpDx) {
-        for (int i = 0; i < n; i++) dx.push_back(m_p->Scaled() ? MulDiv(lpDx[i], std::abs(m_p->st.vExt.cx), std::abs(m_p->st.wExt.cx)) : lpDx[i]);
+        for (int i = 0; i < n; i++) dx.push_back(m_p->WidthToDev(lpDx[i]));
     }
     DrawTextAt(*m_p, m_p->XToDev(x), m_p->YToDev(y), lpszString, n, lpDx ? &dx : nullptr,
                m_p->st.nBkMode == OPAQUE && !(lpRect && (nOptions & ETO_OPAQUE)));
@@ -125,8 +125,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
     int n = Count(lpszString, nCount);
     const GdiFontFace* f = m_p->Face();
-    CSize sz(AdvanceOf(f, lpszString, n), f->Height());
-    DPtoLP(&sz);
+    CSize sz(m_p->WidthToLog(AdvanceOf(f, lpszString, n)), m_p->HeightToLog(f->Height()));
     return sz;
 }
 
@@ -134,8 +133,8 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
     if (!tm) return FALSE;
     const GdiFontFace* f = m_p->Face();
-    auto ly = [&](int v) { return m_p->Scaled() ? MulDiv(v, std::abs(m_p->st.wExt.cy), std::abs(m_p->st.vExt.cy)) : v; };
-    auto lx = [&](int v) { return m_p->Scaled() ? MulDiv(v, std::abs(m_p->st.wExt.cx), std::abs(m_p->st.vExt.cx)) : v; };
+    auto ly = [&](int v) { return m_p->HeightToLog(v); };
+    auto lx = [&](int v) { return m_p->WidthToLog(v); };
     std::memset(tm, 0, sizeof *tm);
     tm->tmAscent = ly(f->nAscent);
     tm->tmDescent = ly(f->nDescent);
@@ -176,9 +175,7 @@ BOOL CDC::GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const
     if (!lpBuffer || nFirstChar > nLastChar || nLastChar > 255) return FALSE;
     const GdiFontFace* f = m_p->Face();
     for (UINT c = nFirstChar; c <= nLastChar; c++) {
-        SIZE s{f->anAdvance[c], 0};
-        DPtoLP(&s);
-        lpBuffer[c - nFirstChar] = s.cx;
+        lpBuffer[c - nFirstChar] = m_p->WidthToLog(f->anAdvance[c]);
     }
     return TRUE;
 }

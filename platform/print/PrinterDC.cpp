@@ -81,6 +81,12 @@ BOOL CPrinterDC::ResetDC(const DEVMODE* pDevMode, size_t nDevModeSize)
     return TRUE;
 }
 
+BOOL CPrinterDC::ResetDC(const DEVMODE* pDevMode)
+{
+    if (!pDevMode) return FALSE;
+    return ResetDC(pDevMode, (size_t)pDevMode->dmSize + pDevMode->dmDriverExtra);
+}
+
 BOOL CPrinterDC::DeleteDC()
 {
     if (m_bDoc) AbortDoc();

@@ -37,6 +37,8 @@ public:
     BOOL CreateFromHandles(HGLOBAL hDevNames, HGLOBAL hDevMode);
     // New settings for the pages that follow; FALSE for a device mode that is not sound.
     BOOL ResetDC(const DEVMODE* pDevMode, size_t nDevModeSize);
+    // A device mode whose block holds its fixed part and its option bytes.
+    BOOL ResetDC(const DEVMODE* pDevMode) override;
     BOOL DeleteDC();
 
     int StartDoc(LPCTSTR lpszDocName) override;

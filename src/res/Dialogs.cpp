@@ -2,6 +2,7 @@
 #include "src/res/Resource.h"
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/WinDef.h"
+#include "platform/window/Messages.h"
 
 namespace {
 
@@ -23,10 +24,51 @@ const DLGTEMPLATEDEF kSplash = {
     IDD_SPLASH, DS_SYSMODAL | DS_CENTER | WS_POPUP, 0,
     0, 0, 206, 186, "", "MS Sans Serif", 8, nullptr, 0};
 
+// Printing: the CD Printer Properties dialog (its reminder form; the plain form moves and hides
+// items at start) and the Print dialog's least form: copies, calibration offsets, page total.
+const DLGITEMDEF kCDPrinterItems[] = {
+    {"STATIC", "Please make sure the settings are correct to print directly on the CD.", IDC_CDPRINTER_NOTE1, SS_LEFT | WS_VISIBLE, 0, 9, 9, 258, 11},
+    {"BUTTON", "CD Printer", IDC_CDPRINTER_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 8, 24, 264, 33},
+    {"COMBOBOX", "", IDC_CDPRINTER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 16, 36, 190, 150},
+    {"BUTTON", "Properties", IDC_CDPRINTER_PROPERTIES, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 213, 36, 50, 14},
+    {"BUTTON", "Select the CD Printer Tray", IDC_CDPRINTER_TRAY_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 8, 66, 264, 33},
+    {"COMBOBOX", "", IDC_CDPRINTER_TRAY, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 16, 78, 190, 126},
+    {"STATIC", "", IDC_CDPRINTER_NOTE2, SS_LEFT | WS_VISIBLE, 0, 9, 110, 260, 17},
+    {"BUTTON", "Do not show this message again.", IDC_DONTSHOWAGAIN, BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 11, 138, 184, 9},
+    {"BUTTON", "Print", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 145, 156, 50, 14},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 201, 156, 50, 14},
+    {"BUTTON", "", IDC_CDPRINTER_HELP, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 257, 156, 15, 14},
+};
+
+const DLGTEMPLATEDEF kCDPrinter = {
+    IDD_CDPRINTER, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+    0, 0, 281, 181, " CD Printer Properties", "MS Sans Serif", 8,
+    kCDPrinterItems, (int)(sizeof(kCDPrinterItems) / sizeof(kCDPrinterItems[0]))};
+
+const DLGITEMDEF kPrintItems[] = {
+    {"BUTTON", "Printer Calibration Offset", IDC_CALIBRATION_GROUP, BS_GROUPBOX, 0, 8, 47, 277, 100},
+    {"STATIC", "Horizontal:", IDC_OFFSET_HORZ_LABEL, SS_LEFT, 0, 30, 70, 34, 8},
+    {"EDIT", "", IDC_OFFSET_HORZ, WS_BORDER | WS_TABSTOP, 0, 30, 78, 34, 12},
+    {"STATIC", "Vertical:", IDC_OFFSET_VERT_LABEL, SS_LEFT, 0, 30, 104, 26, 8},
+    {"EDIT", "", IDC_OFFSET_VERT, WS_BORDER | WS_TABSTOP, 0, 30, 112, 34, 12},
+    {"STATIC", "Copies:", IDC_COPIES_LABEL, SS_LEFT | WS_VISIBLE, 0, 233, 229, 24, 8},
+    {"EDIT", "", IDC_COPIES, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0, 233, 238, 30, 12},
+    {"STATIC", "Total pages to print: 1", IDC_TOTALPAGES, SS_LEFT | WS_VISIBLE, 0, 8, 285, 77, 12},
+    {"BUTTON", "Print", IDOK, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 155, 282, 50, 14},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 213, 282, 50, 14},
+};
+
+const DLGTEMPLATEDEF kPrint = {
+    IDD_PRINT, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+    0, 0, 293, 305, " Print", "MS Sans Serif", 8,
+    kPrintItems, (int)(sizeof(kPrintItems) / sizeof(kPrintItems[0]))};
+
 } // namespace
 
 void RegisterDialogTemplates()
 {
     AfxRegisterDialogTemplate(&kMessageBox);
+    AfxRegisterDialogTemplate(&kCDPrinter);
+    AfxRegisterDialogTemplate(&kPrint);
     AfxRegisterDialogTemplate(&kSplash);
 }

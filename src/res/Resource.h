@@ -69,6 +69,29 @@
 #define ID_EDIT_PASTEOBJECT     33003
 #define ID_EDIT_DELETEOBJECT    33004
 
+// Printing: the Print dialog, the CD Printer Properties dialog and the calibration command.
+#define ID_FILE_PRINTCALIBRATION    32870
+#define IDD_CDPRINTER               439
+#define IDD_PRINT                   1539
+#define IDT_TRAY_LIST               1047
+#define IDC_CDPRINTER               1038
+#define IDC_CDPRINTER_NOTE1         1062
+#define IDC_CDPRINTER_NOTE2         1119
+#define IDC_CDPRINTER_GROUP         1120
+#define IDC_CDPRINTER_TRAY_GROUP    1121
+#define IDC_CDPRINTER_HELP          1126
+#define IDC_CDPRINTER_PROPERTIES    1127
+#define IDC_DONTSHOWAGAIN           1137
+#define IDC_CDPRINTER_TRAY          1200
+#define IDC_CALIBRATION_GROUP       1062
+#define IDC_OFFSET_HORZ_LABEL       1119
+#define IDC_OFFSET_HORZ             1071
+#define IDC_OFFSET_VERT_LABEL       1120
+#define IDC_OFFSET_VERT             1082
+#define IDC_COPIES_LABEL            1170
+#define IDC_COPIES                  1154
+#define IDC_TOTALPAGES              1202
+
 // Register the dialog templates, accelerator tables and menus; the application does it once
 // at construction.
 void RegisterDialogTemplates();

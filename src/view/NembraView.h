@@ -20,6 +20,8 @@
 
 class CxImage;
 class CNembraView;
+class CPreviewView;
+struct CPrintInfo;
 
 // Switches undo recording off for its life and on again however the scope is left, so a
 // failure part-way never leaves every later edit unrecorded.
@@ -176,6 +178,29 @@ public:
     void StepSelectionBlink();
     // Places the parts on the chosen papers (NembraViewPaper.cpp).
     void ApplyLabelPaper();
+
+    // ---- Printing (NembraViewPrint.cpp): the print, preview and calibration commands, the
+    // page set-up and drawing of a sheet, the disc sheet's shift and the calibration sheet.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintCalibration();
+    // Moves the objects of sheet 1 to their place on the Letter sheet of a paper that prints
+    // on discs (bApply), or moves back exactly those it moved.
+    void ShiftDiscSheet(BOOL bApply);
+    void PrintCalibrationSheet(CDC* pDC, CPrintInfo* pInfo, int nPage);
+    // In a print preview, printer device units to the preview's screen pixels; else as it is.
+    void PrinterRectToScreen(CDC* pDC, CRect& rc);
+    // The sheet a job page prints (skip-front jobs print sheet 3 as page 2) and its size.
+    struct CPrintSheet { int nSheet = 1; CSize size; BOOL bOnDisc = FALSE; };
+    CPrintSheet PrintSheetOf(UINT nPage, BOOL bPreview);
+    // The paper printer's printable rectangle of a sheet of that size, turned with it.
+    static CRect PrintableRectOf(const CSize& size);
+    struct CShiftedObject { CRichChild* pObject; int dx; int dy; };
+    std::vector<CShiftedObject> m_arrShifted;   // moved by the disc shift of the page drawn
 
     // The commands of the frame.
     afx_msg void OnZoomIn();

@@ -66,6 +66,17 @@ struct DcImpl
     bool bVisValid = false;
     QRegion vis;
 
+    // A print preview draws the printer's page on a smaller screen image: device units of the
+    // mapping (LPtoDP, GetViewport*) stay the printer's, the pixels drawn are those units times
+    // nOutNum / nOutDen. 0: the device units are the pixels.
+    int nOutNum = 0;
+    int nOutDen = 0;
+    POINT ptOutShift{0, 0};             // printer device units left of and above device (0, 0)
+    bool OutScaled() const { return nOutNum > 0 && nOutDen > 0; }
+    SIZE OutWExt() const;
+    SIZE OutVExt() const;
+    POINT OutVOrg() const;
+
     // Surface
     GdiBitmap* Bitmap() const { return kind == kMemory ? AsBitmap(st.hBitmap) : nullptr; }
     DcSurface Surface() const;
@@ -80,20 +91,25 @@ struct DcImpl
     void EndPainter();
     const QRegion& Visible();
     bool ClipIsBounds() const { return !st.bClip && !bSysClip; }
-    void ClipChanged() { bVisValid = false; if (painter) ApplyPainterClip(); }
+    void ClipChanged() { bVisValid = false; if (painter || kind == kPainter) ApplyPainterClip(); }
     void ApplyPainterClip();
     void Touch(const QRect& r);
 
     // Mapping
-    bool Scaled() const { return st.nMapMode != MM_TEXT; }
+    bool Scaled() const { return st.nMapMode != MM_TEXT || OutScaled(); }
     int XToDev(int x) const;
     int YToDev(int y) const;
     int XToLog(int x) const;
     int YToLog(int y) const;
     QRect RectToDev(int l, int t, int r, int b) const;   // normalised
     int PenWidthDev(const GdiPen* p) const;
-    double ScaleY() const { return Scaled() ? (double)st.vExt.cy / st.wExt.cy : 1.0; }
-    double ScaleX() const { return Scaled() ? (double)st.vExt.cx / st.wExt.cx : 1.0; }
+    double ScaleY() const { return Scaled() ? (double)OutVExt().cy / OutWExt().cy : 1.0; }
+    double ScaleX() const { return Scaled() ? (double)OutVExt().cx / OutWExt().cx : 1.0; }
+    // Logical sizes to pixels drawn and back.
+    int WidthToDev(int n) const;
+    int HeightToDev(int n) const;
+    int WidthToLog(int n) const;
+    int HeightToLog(int n) const;
 
     // Pixel work (device coordinates)
     void PatOp(const QRect& dev, uint32_t P, uint8_t code);
