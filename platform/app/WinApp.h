@@ -78,6 +78,8 @@ public:
     afx_msg void OnFileOpen();
     afx_msg void OnAppExit();
     afx_msg BOOL OnOpenRecentFile(UINT nID);
+    // The recent files in place of the first recent-file item of a menu as it opens.
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     // Restarts the idle work from count 0 (the layer calls it when a message arrives).
     void KickIdle();

@@ -1,10 +1,84 @@
 #include "src/ui/MainFrame.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/model/RichChild.h"
+#include "src/res/Resource.h"
+#include "src/view/NembraView.h"
+#include "platform/shell/ShellOpen.h"
+#include "platform/window/Clipboard.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
+    ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CMainFrame::OnUpdateEditTextCutCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CMainFrame::OnUpdateEditTextCutCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMainFrame::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUTOBJECT, &CMainFrame::OnUpdateEditCutObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPYOBJECT, &CMainFrame::OnUpdateEditCopyObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTEOBJECT, &CMainFrame::OnUpdateEditPasteObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETEOBJECT, &CMainFrame::OnUpdateEditDeleteObject)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CENTERHORZ, &CMainFrame::OnUpdateCenterHorz)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CENTERVERT, &CMainFrame::OnUpdateCenterVert)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CMainFrame::OnUpdateFileNewOpen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CMainFrame::OnUpdateFileNewOpen)
+    // The commands enabled whenever someone handles them.
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPYIMAGE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GUIDES, ID_VIEW_ZOOMIN, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_READCD, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVEASDEFAULT, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_ARTIST, ID_INSERT_IMAGE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINTCALIBRATION, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_GRIDSIZE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CHANGEPAPER, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_IMAGETOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_BAR_INSERT, ID_BAR_REDO, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TEXTEDITOR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTIMAGE, &CMainFrame::OnUpdateShared)
+    ON_COMMAND(ID_HELP_WEBSITE, &CMainFrame::OnHelpWebsite)
+END_MESSAGE_MAP()
+
+namespace {
+// The menu items' pictures, by command, from the application's 16 x 16 list.
+const struct { UINT nID; int nImage; } kMenuIcons[] = {
+    {ID_FILE_NEW, 0}, {ID_FILE_OPEN, 1}, {ID_FILE_SAVE, 2}, {ID_FILE_PRINT, 3}, {ID_EDIT_CUT, 4},
+    {ID_EDIT_COPY, 5}, {ID_EDIT_PASTE, 6}, {ID_EDIT_DELETEOBJECT, 7}, {ID_EDIT_UNDO, 8}, {ID_EDIT_REDO, 9},
+    {ID_HELP_CONTENTS, 10}, {ID_FILE_PRINT_PREVIEW, 11}, {ID_LAYOUT_CENTERHORZ, 13}, {ID_LAYOUT_CENTERVERT, 14},
+    {ID_LAYOUT_CHANGEPAPER, 24},
+};
+const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
+const UINT kPopupTitleFlags = 6;
+}
+
 CMainFrame::CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    try {
+        // The window manager keeps the system menu on Linux: there is none to attach here.
+        if (m_menuBar.LoadMenu(IDR_MAINFRAME)) {
+            for (const auto& icon : kMenuIcons)
+                m_menuBar.ModifyODMenu(nullptr, icon.nID, &theApp.m_imageList16, icon.nImage);
+            for (int i = 0; i < kPopupCount; i++) {
+                if (CNewMenu* pPopup = DYNAMIC_DOWNCAST(CNewMenu, m_menuBar.GetSubMenu(i)))
+                    pPopup->SetMenuTitle(" ", kPopupTitleFlags);
+            }
+            SetMenu(&m_menuBar);
+        }
+        return 0;
+    } catch (...) {
+        ShowError(174);
+        return 0;
+    }
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -32,20 +106,159 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     }
 }
 
+void CMainFrame::SaveFrameState()
+{
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    if (m_hWnd && GetWindowPlacement(&wp)) {
+        // A minimized window comes back normal at the next start.
+        if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
+        if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
+        theApp.m_settings.m_wpMainFrame = wp;
+    }
+}
+
 BOOL CMainFrame::DestroyWindow()
 {
     try {
-        WINDOWPLACEMENT wp = {};
-        wp.length = sizeof(wp);
-        if (m_hWnd && GetWindowPlacement(&wp)) {
-            // A minimized window comes back normal at the next start.
-            if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
-            if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
-            theApp.m_settings.m_wpMainFrame = wp;
-        }
-        return CNewFrameWnd::DestroyWindow();
+        SaveFrameState();
     } catch (...) {
+        // What could not be kept is lost; the user still gets the window closed.
         ShowError(176);
-        return FALSE;
+    }
+    return CNewFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::CheckSnapToGrid(BOOL bCheck)
+{
+    try {
+        m_menuBar.CheckMenuItem(ID_LAYOUT_SNAPTOGRID, MF_BYCOMMAND | (bCheck ? MF_CHECKED : MF_UNCHECKED));
+    } catch (...) {
+        ShowError(190);
+    }
+}
+
+void CMainFrame::CheckShowGrid(BOOL bCheck)
+{
+    try {
+        m_menuBar.CheckMenuItem(ID_LAYOUT_SHOWGRID, MF_BYCOMMAND | (bCheck ? MF_CHECKED : MF_UNCHECKED));
+    } catch (...) {
+        ShowError(191);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command states
+
+BOOL CMainFrame::IsCommandHandled(UINT nID)
+{
+    AFX_CMDHANDLERINFO info = {nullptr};
+    return OnCmdMsg(nID, CN_COMMAND, nullptr, &info);
+}
+
+void CMainFrame::EnableIfHandled(CCmdUI* pCmdUI, BOOL bRule)
+{
+    pCmdUI->Enable(bRule && IsCommandHandled(pCmdUI->m_nID));
+}
+
+CNembraView* CMainFrame::GetNembraView() const
+{
+    return DYNAMIC_DOWNCAST(CNembraView, (CObject*)GetActiveView());
+}
+
+CString CMainFrame::SelectedKind() const
+{
+    CNembraView* pView = GetNembraView();
+    CRichChild* pObject = pView ? pView->GetSelectedObject() : nullptr;
+    return pObject ? pObject->m_strType : CString();
+}
+
+static BOOL IsTextKind(const CString& strKind)
+{
+    return strKind == "Text" || strKind == "Track";
+}
+
+void CMainFrame::OnUpdateEditTextCutCopy(CCmdUI* pCmdUI)
+{
+    try {
+        BOOL bSelection = FALSE;
+        if (CNembraView* pView = GetNembraView()) {
+            int nStart = 0, nEnd = 0;
+            pView->m_objectEditor.GetSelection(nStart, nEnd);
+            bSelection = nStart != nEnd;
+        }
+        EnableIfHandled(pCmdUI, IsTextKind(SelectedKind()) && bSelection);
+    } catch (...) {
+        ShowError(pCmdUI->m_nID == ID_EDIT_CUT ? 704 : 705);
+    }
+}
+
+void CMainFrame::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    try {
+        EnableIfHandled(pCmdUI, IsTextKind(SelectedKind()) && IsClipboardFormatAvailable(CF_TEXT));
+    } catch (...) {
+        ShowError(706);
+    }
+}
+
+void CMainFrame::OnUpdateEditCutObject(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCutObject);
+}
+
+void CMainFrame::OnUpdateEditCopyObject(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCopyObject);
+}
+
+void CMainFrame::OnUpdateEditPasteObject(CCmdUI* pCmdUI)
+{
+    try {
+        EnableIfHandled(pCmdUI, (theApp.m_cfObject && IsClipboardFormatAvailable(theApp.m_cfObject))
+                                    || IsClipboardFormatAvailable(CF_DIB));
+    } catch (...) {
+        ShowError(707);
+    }
+}
+
+void CMainFrame::OnUpdateEditDeleteObject(CCmdUI* pCmdUI)
+{
+    try {
+        const CString strKind = SelectedKind();
+        EnableIfHandled(pCmdUI, IsTextKind(strKind) || strKind == "Image");
+    } catch (...) {
+        ShowError(708);
+    }
+}
+
+void CMainFrame::OnUpdateCenterHorz(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCenterH);
+}
+
+void CMainFrame::OnUpdateCenterVert(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCenterV);
+}
+
+void CMainFrame::OnUpdateFileNewOpen(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanNewOpen);
+}
+
+void CMainFrame::OnUpdateShared(CCmdUI* pCmdUI)
+{
+    // The Insert drop-down button has no command of its own: it is always enabled.
+    if (pCmdUI->m_nID == ID_BAR_INSERT) pCmdUI->Enable(TRUE);
+    else EnableIfHandled(pCmdUI, TRUE);
+}
+
+void CMainFrame::OnHelpWebsite()
+{
+    try {
+        ShellOpenUrl(theApp.m_strInstallFolder + "/website.url");
+    } catch (...) {
+        ShowError(1099);
     }
 }
