@@ -35,7 +35,7 @@ protected:
     // A failure here is reported, and the window closes all the same.
     virtual void SaveFrameState();
     // TRUE when some object of the command route has a handler for the command.
-    BOOL IsCommandHandled(UINT nID);
+    virtual BOOL IsCommandHandled(UINT nID);
     // The command's rule, and a handler somewhere in the route to act on it.
     void EnableIfHandled(CCmdUI* pCmdUI, BOOL bRule);
     CNembraView* GetNembraView() const;
