@@ -51,3 +51,25 @@ convert -size 416x16 xc:'#FF00FF' +antialias "${args[@]}" \
 convert -size 32x32 xc:'#FF00FF' +antialias -fill black -stroke none \
   -draw 'rectangle 8,15 23,16' -draw 'rectangle 6,11 7,20' -draw 'rectangle 24,11 25,20' \
   -depth 8 -define png:color-type=2 cursor417.png
+
+# 246, 348 and 358: the Main tool bar's pictures, 55 x 40 each in a row on magenta: a glyph above
+# its caption. 246 (16 pictures, the last the highlighted Insert) in the normal colours, 348 (15)
+# brighter for the button under the mouse, 358 (15) grey for disabled buttons.
+main_bar() {  # file count glyph-colour text-colour
+  local names=("Front" "Back" "Disc" "Zoom -" "Zoom +" "Read CD" "Guides" "Insert" "Undo" "Redo"
+               "Disc 1" "Disc 2" "Print" "Case" "Booklet" "Insert")
+  local args=() i x
+  for (( i = 0; i < $2; i++ )); do
+    x=$((i * 55))
+    local fill="$3"
+    [ "$i" -eq 15 ] && fill='#F2B134'
+    args+=(-fill "$fill" -draw "roundrectangle $((x + 16)),3 $((x + 38)),24 5,5"
+           -fill '#FF00FF' -draw "circle $((x + 27)),13 $((x + 27)),10"
+           -fill "$4" -draw "text $((x + 3)),37 '${names[$i]}'")
+  done
+  convert -size $(( $2 * 55 ))x40 xc:'#FF00FF' +antialias -font "$FONT_REG" -pointsize 10 "${args[@]}" \
+    -depth 8 -define png:color-type=2 "$1"
+}
+main_bar 246.png 16 '#2B3A55' '#1C2433'
+main_bar 348.png 15 '#3F66B0' '#10306E'
+main_bar 358.png 15 '#A8A8A8' '#8A8A8A'

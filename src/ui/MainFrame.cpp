@@ -6,6 +6,8 @@
 #include "src/view/NembraView.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
+#include "platform/gdi/Bitmap.h"
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
 
@@ -73,6 +75,18 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             }
             SetMenu(&m_menuBar);
         }
+        const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP;
+        if (m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
+                                  dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
+                                  IDW_MAINTOOLBAR)) {
+            LoadImageList(m_ilMainBar, IDB_MAINBAR, 55, 40, 16, 178);
+            LoadImageList(m_ilMainBarHot, IDB_MAINBAR_HOT, 55, 40, 15, 178);
+            LoadImageList(m_ilMainBarDisabled, IDB_MAINBAR_DISABLED, 55, 40, 15, 178);
+            m_wndMainBar.GetToolBarCtrl().SetImageList(&m_ilMainBar);
+            m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
+            m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
+        }
+        RecalcLayout();
         return 0;
     } catch (...) {
         ShowError(174);
@@ -104,6 +118,55 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     } catch (...) {
         ShowError(166);
     }
+}
+
+void CMainFrame::LoadImageList(CImageList& il, UINT nBitmap, int cx, int cy, int nCount, int nError)
+{
+    try {
+        CBitmap bmp;
+        if (bmp.LoadBitmap(nBitmap) && il.Create(cx, cy, ILC_COLOR24 | ILC_MASK, nCount, 0))
+            il.Add(&bmp, RGB(255, 0, 255));
+    } catch (...) {
+        ShowError(nError);
+    }
+}
+
+void CMainFrame::UpdateMainToolBar()
+{
+    try {
+        CNembraView* pView = GetNembraView();
+        if (!pView || !m_wndMainBar.m_hWnd) return;
+        const bool bDouble = pView->m_strDiscLayout == "Double";
+        struct Button { UINT nID; int nImage; };
+        // Front, back and the disc (or both discs) first; a DVD case shows its case and booklet.
+        std::vector<Button> buttons = {{ID_VIEW_FRONTCOVER, 0}, {ID_VIEW_BACKCOVER, 1}, {ID_VIEW_DISCLABEL, bDouble ? 10 : 2}};
+        if (pView->m_strCaseKind == "DVD") {
+            buttons[0] = Button{ID_VIEW_BACKCOVER, 13};
+            buttons[1] = Button{ID_VIEW_FRONTCOVER, 14};
+        }
+        if (bDouble) buttons.push_back(Button{ID_VIEW_DISC2, 11});
+        const Button rest[] = {{ID_SEPARATOR, 0}, {ID_VIEW_ZOOMOUT, 3}, {ID_VIEW_ZOOMIN, 4}, {ID_SEPARATOR, 0},
+                               {ID_READCD, 5}, {ID_SEPARATOR, 0}, {ID_BAR_INSERT, 7}, {ID_SEPARATOR, 0},
+                               {ID_VIEW_GUIDES, 6}, {ID_SEPARATOR, 0}, {ID_EDIT_UNDO, 8}, {ID_EDIT_REDO, 9},
+                               {ID_SEPARATOR, 0}, {ID_FILE_PRINT, 12}};
+        buttons.insert(buttons.end(), std::begin(rest), std::end(rest));
+        std::vector<UINT> ids;
+        for (const Button& b : buttons) ids.push_back(b.nID);
+        m_wndMainBar.SetButtons(ids.data(), (int)ids.size());
+        for (int i = 0; i < (int)buttons.size(); i++)
+            if (buttons[(size_t)i].nID != ID_SEPARATOR)
+                m_wndMainBar.SetButtonInfo(i, buttons[(size_t)i].nID, TBBS_BUTTON, buttons[(size_t)i].nImage);
+        m_wndMainBar.SetSizes(CSize(62, 46), CSize(55, 40));
+        RecalcLayout();
+    } catch (...) {
+        ShowError(192);
+    }
+}
+
+void UpdateMainToolBarOf(CWnd* pView)
+{
+    CWnd* pParent = pView ? pView->GetParent() : nullptr;
+    if (CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pParent)) pFrame->UpdateMainToolBar();
 }
 
 void CMainFrame::SaveFrameState()

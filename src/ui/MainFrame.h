@@ -3,6 +3,8 @@
 // view's start-up stage shows it with its saved placement once the splash window has gone.
 // It owns the menu bar and decides which commands of the menus and bars are enabled.
 #include "platform/kits/NewMenu.h"
+#include "platform/window/ImageList.h"
+#include "src/ui/MainToolBar.h"
 
 class CNembraView;
 
@@ -16,11 +18,17 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
 
+    // Lays the Main tool bar out for the active view's disc layout and case kind.
+    void UpdateMainToolBar();
     // The check marks of "Snap to Grid" and "Show Grid" in the "Layout" pop-up.
     void CheckSnapToGrid(BOOL bCheck);
     void CheckShowGrid(BOOL bCheck);
 
     CNewMenu m_menuBar;
+    CMainToolBar m_wndMainBar;
+    CImageList m_ilMainBar;             // the Main tool bar's pictures: normal, hot, disabled
+    CImageList m_ilMainBarHot;
+    CImageList m_ilMainBarDisabled;
     BYTE m_bCanCenterV = 0;
     BYTE m_bCanCenterH = 0;
     BYTE m_bCanCutObject = 0;
@@ -31,6 +39,9 @@ public:
     int m_nCDDriveCount = 0;
 
 protected:
+    // A list of nCount pictures cx x cy from a bitmap, magenta left out; on failure it stays
+    // empty and "Error nError" tells so.
+    void LoadImageList(CImageList& il, UINT nBitmap, int cx, int cy, int nCount, int nError);
     // What the window keeps for the next start: its placement now, then the bars' layout.
     // A failure here is reported, and the window closes all the same.
     virtual void SaveFrameState();
@@ -56,3 +67,7 @@ protected:
     afx_msg void OnUpdateShared(CCmdUI* pCmdUI);
     afx_msg void OnHelpWebsite();
 };
+
+// Re-lays the Main tool bar of the main frame that holds the view; nothing for a view in
+// another window.
+void UpdateMainToolBarOf(CWnd* pView);

@@ -278,6 +278,23 @@ TEST_F(MainFrameMenu, TheRecentFilesStandInTheFileMenuNewestFirstAndFollowTheLis
     EXPECT_EQ(shorter, texts());
 }
 
+TEST_F(MainFrameMenu, TheMainBarsButtonsAreEnabledAtIdleOnlyWhenHandled)
+{
+    CToolBar& bar = m_pFrame->m_wndMainBar;
+    ASSERT_EQ(17, bar.GetCount());
+    for (int i = 0; i < bar.GetCount(); i++) bar.SetButtonStyle(i, bar.GetButtonStyle(i) & ~TBBS_DISABLED);
+    theApp.OnIdle(0);
+    // The parts and zoom have their handlers in the view; Undo has nothing to undo; Read CD
+    // and Print wait for theirs; the Insert drop-down is always on.
+    const std::set<UINT> enabled = {ID_VIEW_FRONTCOVER, ID_VIEW_BACKCOVER, ID_VIEW_DISCLABEL, ID_VIEW_ZOOMOUT,
+                                    ID_VIEW_ZOOMIN, ID_BAR_INSERT, ID_VIEW_GUIDES};
+    for (int i = 0; i < bar.GetCount(); i++) {
+        const UINT nID = bar.GetItemID(i), nStyle = bar.GetButtonStyle(i);
+        if (nStyle & TBBS_SEPARATOR) continue;
+        EXPECT_EQ(enabled.count(nID) == 1, !(nStyle & TBBS_DISABLED)) << "button " << nID;
+    }
+}
+
 TEST_F(MainFrameMenu, TheInsertButtonIsEnabledThoughNoOneHandlesItsCommand)
 {
     CCmdUI ui;
