@@ -746,9 +746,24 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     QWidget* w = GetQWidget();
     if (!w) return FALSE;
     BOOL bWasVisible = w->isVisible();
+    const bool bWasHidden = w->isHidden();
     bool bShow = nCmdShow != SW_HIDE;
     if (bShow != (bool)bWasVisible) SendMessage(WM_SHOWWINDOW, bShow, 0);
     if (!IsWindowHandle(m_hWnd)) return bWasVisible;
+    // A window shown or hidden hears of it as a change of its position record, as on the
+    // platform, even while its parent is hidden.
+    struct PosNote {
+        CWnd* pWnd; QWidget* w; bool bWasHidden;
+        ~PosNote()
+        {
+            if (!CWnd::IsWindowHandle((HWND)w) || w->isHidden() == bWasHidden) return;
+            WINDOWPOS wp = {};
+            wp.hwnd = (HWND)w;
+            wp.x = w->x(); wp.y = w->y(); wp.cx = w->width(); wp.cy = w->height();
+            wp.flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (w->isHidden() ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
+            pWnd->SendMessage(WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
+        }
+    } note{this, w, bWasHidden};
     switch (nCmdShow) {
     case SW_HIDE: w->hide(); break;
     case SW_SHOWMAXIMIZED: w->showMaximized(); break;

@@ -45,6 +45,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_TEXTEDITOR, &CMainFrame::OnUpdateShared)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTIMAGE, &CMainFrame::OnUpdateShared)
     ON_COMMAND(ID_HELP_WEBSITE, &CMainFrame::OnHelpWebsite)
+    ON_WM_DESTROY()
+    ON_COMMAND(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnViewColorToolbar)
+    ON_COMMAND(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnViewMainToolbar)
+    ON_COMMAND(ID_VIEW_PROPERTIESTOOLBAR, &CMainFrame::OnViewPropertiesToolbar)
 END_MESSAGE_MAP()
 
 namespace {
@@ -56,6 +60,7 @@ const struct { UINT nID; int nImage; } kMenuIcons[] = {
     {ID_LAYOUT_CHANGEPAPER, 24},
 };
 const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
+const int kToolbarsPopup = 2;
 const UINT kPopupTitleFlags = 6;
 }
 
@@ -76,6 +81,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             SetMenu(&m_menuBar);
         }
         const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP;
+        m_wndColorBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle, CRect(0, 0, 0, 0), IDW_COLORTOOLBAR);
         if (m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
                                   dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
                                   IDW_MAINTOOLBAR)) {
@@ -86,6 +92,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
             m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
         }
+        m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
+                                    CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR);
         RecalcLayout();
         return 0;
     } catch (...) {
@@ -161,6 +169,87 @@ void CMainFrame::UpdateMainToolBar()
     } catch (...) {
         ShowError(192);
     }
+}
+
+void CMainFrame::OnDestroy()
+{
+    try {
+        // Only the bars that were made: creation may have stopped half-way.
+        for (CControlBar* pBar : {(CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->DestroyWindow();
+    } catch (...) {
+        ShowError(505);
+    }
+    CNewFrameWnd::OnDestroy();
+}
+
+void CMainFrame::ShowCheckedBars()
+{
+    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+    if (!pToolbars) return;
+    const struct { CControlBar* pBar; UINT nID; } bars[] = {
+        {&m_wndColorBar, ID_VIEW_COLORTOOLBAR}, {&m_wndMainBar, ID_VIEW_MAINTOOLBAR},
+        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}};
+    for (const auto& b : bars)
+        if (b.pBar->m_hWnd && (pToolbars->GetMenuState(b.nID, MF_BYCOMMAND) & MF_CHECKED)) ShowControlBar(b.pBar, TRUE, FALSE);
+}
+
+void CMainFrame::ToggleBar(CControlBar& bar, UINT nID)
+{
+    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+    if (!pToolbars || !bar.m_hWnd) return;
+    ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
+    if (CNembraView* pView = GetNembraView()) {
+        pView->ShowPartCentered(TRUE, FALSE);
+        pView->ShowPart("");
+    }
+}
+
+void CMainFrame::OnViewColorToolbar()
+{
+    try {
+        ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR);
+    } catch (...) {
+        ShowError(596);
+    }
+}
+
+void CMainFrame::OnViewMainToolbar()
+{
+    try {
+        ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR);
+    } catch (...) {
+        ShowError(186);
+    }
+}
+
+void CMainFrame::OnViewPropertiesToolbar()
+{
+    try {
+        ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR);
+    } catch (...) {
+        ShowError(600);
+    }
+}
+
+void PaintBarSkin(CWnd* pBar, CDC* pDC)
+{
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    CPoint ptOrigin(0, 0);
+    if (CWnd* pFrame = pBar->GetParent()) {
+        pFrame->ClientToScreen(&ptOrigin);
+        pBar->ScreenToClient(&ptOrigin);
+    }
+    theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, ptOrigin.x, ptOrigin.y, 1);
+}
+
+void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos)
+{
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pBar->GetParent());
+    if (!pFrame || !pPos) return;
+    if (pPos->flags & SWP_HIDEWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_UNCHECKED);
+    if (pPos->flags & SWP_SHOWWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_CHECKED);
 }
 
 void UpdateMainToolBarOf(CWnd* pView)

@@ -4,7 +4,9 @@
 // It owns the menu bar and decides which commands of the menus and bars are enabled.
 #include "platform/kits/NewMenu.h"
 #include "platform/window/ImageList.h"
+#include "src/ui/ColorToolBar.h"
 #include "src/ui/MainToolBar.h"
+#include "src/ui/PropertiesToolBar.h"
 
 class CNembraView;
 
@@ -18,6 +20,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
 
+    // The start-up stage shows every bar whose "Toolbars" item carries a check mark.
+    void ShowCheckedBars();
     // Lays the Main tool bar out for the active view's disc layout and case kind.
     void UpdateMainToolBar();
     // The check marks of "Snap to Grid" and "Show Grid" in the "Layout" pop-up.
@@ -25,7 +29,9 @@ public:
     void CheckShowGrid(BOOL bCheck);
 
     CNewMenu m_menuBar;
+    CColorToolBar m_wndColorBar;
     CMainToolBar m_wndMainBar;
+    CPropertiesToolBar m_wndPropertiesBar;
     CImageList m_ilMainBar;             // the Main tool bar's pictures: normal, hot, disabled
     CImageList m_ilMainBarHot;
     CImageList m_ilMainBarDisabled;
@@ -66,8 +72,19 @@ protected:
     afx_msg void OnUpdateFileNewOpen(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShared(CCmdUI* pCmdUI);
     afx_msg void OnHelpWebsite();
+    afx_msg void OnDestroy();
+    afx_msg void OnViewColorToolbar();
+    afx_msg void OnViewMainToolbar();
+    afx_msg void OnViewPropertiesToolbar();
+    // Shows the bar when its item has no check mark, hides it otherwise; the part is shown
+    // centred again in what the view keeps.
+    void ToggleBar(CControlBar& bar, UINT nID);
 };
 
 // Re-lays the Main tool bar of the main frame that holds the view; nothing for a view in
 // another window.
 void UpdateMainToolBarOf(CWnd* pView);
+// The skin behind a bar of the main frame, continuing the frame's own.
+void PaintBarSkin(CWnd* pBar, CDC* pDC);
+// The bar's item in the "Toolbars" pop-up follows the bar: checked when shown, not when hidden.
+void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos);

@@ -10,4 +10,5 @@ class CMainToolBar : public CToolBar
 protected:
     DECLARE_MESSAGE_MAP()
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
 };

@@ -219,11 +219,14 @@ TEST_F(MainFrameMenu, TheBarShowsTheFivePopupsAboveTheClientAreaWhichTheViewFill
     CPoint ptOrigin(0, 0);
     m_pFrame->ClientToScreen(&ptOrigin);
     EXPECT_EQ(w->mapToGlobal(QPoint(0, nBar)).y(), ptOrigin.y);
-    CRect rcView;
+    // The view takes what the tool bars leave below them.
+    CRect rcView, rcBar;
     theApp.GetActiveView()->GetWindowRect(&rcView);
     m_pFrame->ScreenToClient(&rcView);
-    EXPECT_EQ(CRect(rcClient), rcView);
-    EXPECT_EQ(nBar, theApp.GetActiveView()->GetQWidget()->y());
+    m_pFrame->m_wndPropertiesBar.GetWindowRect(&rcBar);
+    m_pFrame->ScreenToClient(&rcBar);
+    EXPECT_EQ(CRect(0, rcBar.bottom, rcClient.right, rcClient.bottom), rcView);
+    EXPECT_EQ(nBar + rcView.top, theApp.GetActiveView()->GetQWidget()->y());
 }
 
 TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
@@ -234,7 +237,8 @@ TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
     ASSERT_EQ(43u, commands.size());
     // A fresh start: no selection, nothing to undo, the default design the one recent file.
     const std::set<UINT> enabled = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVEASDEFAULT,
-                                    ID_FILE_MRU_FILE1, ID_APP_EXIT, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
+                                    ID_FILE_MRU_FILE1, ID_APP_EXIT, ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR,
+                                    ID_VIEW_PROPERTIESTOOLBAR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
                                     ID_HELP_WEBSITE, ID_APP_ABOUT};
     for (UINT nID : commands) {
         EXPECT_EQ(enabled.count(nID) == 1, IsEnabled(nID) != FALSE) << "command " << nID;
@@ -293,6 +297,54 @@ TEST_F(MainFrameMenu, TheMainBarsButtonsAreEnabledAtIdleOnlyWhenHandled)
         if (nStyle & TBBS_SEPARATOR) continue;
         EXPECT_EQ(enabled.count(nID) == 1, !(nStyle & TBBS_DISABLED)) << "button " << nID;
     }
+}
+
+// The tool bars' places as the frame lays them out, left to right, and their check marks.
+std::vector<CRect> BarPlaces(CMainFrame* pFrame)
+{
+    std::vector<CRect> places;
+    for (CWnd* pBar : {(CWnd*)&pFrame->m_wndColorBar, (CWnd*)&pFrame->m_wndMainBar, (CWnd*)&pFrame->m_wndPropertiesBar}) {
+        CRect rc;
+        pBar->GetWindowRect(&rc);
+        pFrame->ScreenToClient(&rc);
+        places.push_back(pBar->GetQWidget()->isHidden() ? CRect() : rc);
+    }
+    return places;
+}
+
+TEST_F(MainFrameMenu, TheToolBarsStandInARowAtTheTopAndTheirItemsToggleThem)
+{
+    m_pFrame->MoveWindow(0, 0, 1400, 700);
+    std::vector<CRect> places = BarPlaces(m_pFrame);
+    EXPECT_EQ(0, places[0].left);
+    EXPECT_EQ(places[0].right, places[1].left);
+    EXPECT_EQ(places[1].right, places[2].left);
+    for (const CRect& rc : places) EXPECT_EQ(0, rc.top);
+    CRect rcView;
+    theApp.GetActiveView()->GetWindowRect(&rcView);
+    m_pFrame->ScreenToClient(&rcView);
+    EXPECT_EQ(places[1].bottom, rcView.top);
+    for (UINT nID : {ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR, ID_VIEW_PROPERTIESTOOLBAR})
+        EXPECT_TRUE(m_pFrame->m_menuBar.GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED) << nID;
+
+    // "Color Toolbar" hides its bar; the others move up to the left edge and the mark goes.
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_COLORTOOLBAR, 0), 0);
+    places = BarPlaces(m_pFrame);
+    EXPECT_TRUE(m_pFrame->m_wndColorBar.GetQWidget()->isHidden());
+    EXPECT_FALSE(m_pFrame->m_menuBar.GetMenuState(ID_VIEW_COLORTOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(0, places[1].left);
+    EXPECT_EQ(places[1].right, places[2].left);
+    // Chosen again, the bar comes back first in the row, checked.
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_COLORTOOLBAR, 0), 0);
+    EXPECT_TRUE(m_pFrame->m_menuBar.GetMenuState(ID_VIEW_COLORTOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(0, BarPlaces(m_pFrame)[0].left);
+    // Hiding the Main bar gives the view its rows.
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_MAINTOOLBAR, 0), 0);
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_COLORTOOLBAR, 0), 0);
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_PROPERTIESTOOLBAR, 0), 0);
+    theApp.GetActiveView()->GetWindowRect(&rcView);
+    m_pFrame->ScreenToClient(&rcView);
+    EXPECT_EQ(0, rcView.top);
 }
 
 TEST_F(MainFrameMenu, TheInsertButtonIsEnabledThoughNoOneHandlesItsCommand)

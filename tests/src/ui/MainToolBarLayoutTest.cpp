@@ -8,7 +8,7 @@
 
 namespace {
 
-struct BarCase { const char* pszLayout; const char* pszCase; const char* pszButtons; };
+struct BarCase { const char* pszLayout; const char* pszCase; int nWidth; const char* pszButtons; };
 void PrintTo(const BarCase& c, std::ostream* os) { *os << c.pszLayout << " " << c.pszCase; }
 
 // The bar as text: "id:picture" for a button, "|" for a separator.
@@ -45,6 +45,7 @@ TEST_P(MainToolBarLayout, FollowsTheDiscLayoutAndTheCaseKind)
     m_pFrame = new CMainFrame;
     ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME));
     m_pFrame->SetActiveView(&v, FALSE);
+    m_pFrame->MoveWindow(0, 0, 1400, 700);
     v.m_strDiscLayout = c.pszLayout;
     v.m_strCaseKind = c.pszCase;
     m_pFrame->UpdateMainToolBar();
@@ -54,19 +55,21 @@ TEST_P(MainToolBarLayout, FollowsTheDiscLayoutAndTheCaseKind)
     EXPECT_EQ(16, m_pFrame->m_ilMainBar.GetImageCount());
     EXPECT_EQ(15, m_pFrame->m_ilMainBarHot.GetImageCount());
     EXPECT_EQ(15, m_pFrame->m_ilMainBarDisabled.GetImageCount());
-    // The bar stands at the top of the client area, as tall as a button and its borders.
-    CRect rcBar;
+    // The bar stands at the top of the client area after the Color bar, as wide as its buttons
+    // and separators and as tall as a button and its borders.
+    CRect rcBar, rcColor;
     m_pFrame->m_wndMainBar.GetWindowRect(&rcBar);
     m_pFrame->ScreenToClient(&rcBar);
-    EXPECT_EQ(0, rcBar.top);
-    EXPECT_EQ(50, rcBar.Height());
+    m_pFrame->m_wndColorBar.GetWindowRect(&rcColor);
+    m_pFrame->ScreenToClient(&rcColor);
+    EXPECT_EQ(CRect(rcColor.right, 0, rcColor.right + c.nWidth, 50), rcBar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, MainToolBarLayout, ::testing::Values(
-    BarCase{"Single", "Jewel", "32800:0 32801:1 32802:2 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
-    BarCase{"Double", "Jewel", "32800:0 32801:1 32802:10 32865:11 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
-    BarCase{"Single", "DVD", "32801:13 32800:14 32802:2 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
-    BarCase{"Double", "DVD", "32801:13 32800:14 32802:10 32865:11 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"}),
+    BarCase{"Single", "Jewel", 2 + 8 + 11 * 62 + 6 * 8 + 2, "32800:0 32801:1 32802:2 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
+    BarCase{"Double", "Jewel", 2 + 8 + 12 * 62 + 6 * 8 + 2, "32800:0 32801:1 32802:10 32865:11 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
+    BarCase{"Single", "DVD", 2 + 8 + 11 * 62 + 6 * 8 + 2, "32801:13 32800:14 32802:2 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"},
+    BarCase{"Double", "DVD", 2 + 8 + 12 * 62 + 6 * 8 + 2, "32801:13 32800:14 32802:10 32865:11 | 32799:3 32803:4 | 32828:5 | 32997:7 | 32798:6 | 57643:8 57644:9 | 57607:12"}),
     [](const auto& info) { return std::string(info.param.pszLayout) + info.param.pszCase; });
 
 }
