@@ -7,6 +7,7 @@
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
@@ -46,6 +47,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTIMAGE, &CMainFrame::OnUpdateShared)
     ON_COMMAND(ID_HELP_WEBSITE, &CMainFrame::OnHelpWebsite)
     ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
     ON_COMMAND(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnViewColorToolbar)
     ON_COMMAND(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnViewMainToolbar)
     ON_COMMAND(ID_VIEW_PROPERTIESTOOLBAR, &CMainFrame::OnViewPropertiesToolbar)
@@ -80,6 +82,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             }
             SetMenu(&m_menuBar);
         }
+        LoadImageList(m_ilLarge, IDB_READCD_ICONS, 32, 32, 5, 178);
+        LoadImageList(m_ilCases, IDB_DOCTYPE_ICONS, 37, 32, 4, 178);
+        LoadImageList(m_ilSmall, IDB_ICONS16_DISABLED, 16, 16, 24, 178);
         const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP;
         m_wndColorBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle, CRect(0, 0, 0, 0), IDW_COLORTOOLBAR);
         if (m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
@@ -92,8 +97,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
             m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
         }
-        m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
-                                    CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR);
+        if (m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
+                                        CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR)) {
+            LoadImageList(m_ilPropertiesBar, IDB_PROPBAR, 19, 19, 8, 179);
+            LoadImageList(m_ilPropertiesBarHot, IDB_PROPBAR_HOT, 19, 19, 8, 179);
+            m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
+            m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
+        }
         RecalcLayout();
         return 0;
     } catch (...) {
@@ -181,6 +191,15 @@ void CMainFrame::OnDestroy()
         ShowError(505);
     }
     CNewFrameWnd::OnDestroy();
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC* pDC)
+{
+    // What the bars leave of their rows shows the skin, as the bars do.
+    CRect rc;
+    GetClientRect(&rc);
+    theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
+    return TRUE;
 }
 
 void CMainFrame::ShowCheckedBars()

@@ -32,6 +32,11 @@ public:
     CColorToolBar m_wndColorBar;
     CMainToolBar m_wndMainBar;
     CPropertiesToolBar m_wndPropertiesBar;
+    CImageList m_ilLarge;               // 32 x 32: the Read CD dialog's sources
+    CImageList m_ilCases;               // 37 x 32: the New Document dialog's case kinds
+    CImageList m_ilSmall;               // 16 x 16: the menu items' disabled pictures
+    CImageList m_ilPropertiesBar;       // 19 x 19: the Properties tool bar's pictures, normal and hot
+    CImageList m_ilPropertiesBarHot;
     CImageList m_ilMainBar;             // the Main tool bar's pictures: normal, hot, disabled
     CImageList m_ilMainBarHot;
     CImageList m_ilMainBarDisabled;
@@ -73,6 +78,7 @@ protected:
     afx_msg void OnUpdateShared(CCmdUI* pCmdUI);
     afx_msg void OnHelpWebsite();
     afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnViewColorToolbar();
     afx_msg void OnViewMainToolbar();
     afx_msg void OnViewPropertiesToolbar();

@@ -55,6 +55,17 @@ TEST_P(MainToolBarLayout, FollowsTheDiscLayoutAndTheCaseKind)
     EXPECT_EQ(16, m_pFrame->m_ilMainBar.GetImageCount());
     EXPECT_EQ(15, m_pFrame->m_ilMainBarHot.GetImageCount());
     EXPECT_EQ(15, m_pFrame->m_ilMainBarDisabled.GetImageCount());
+    // The frame's other picture lists, by size and count.
+    const struct { const CImageList* pList; int cx, cy, nCount; } lists[] = {
+        {&m_pFrame->m_ilLarge, 32, 32, 5}, {&m_pFrame->m_ilCases, 37, 32, 4}, {&m_pFrame->m_ilSmall, 16, 16, 24},
+        {&m_pFrame->m_ilPropertiesBar, 19, 19, 8}, {&m_pFrame->m_ilPropertiesBarHot, 19, 19, 8},
+        {&m_pFrame->m_ilMainBar, 55, 40, 16}};
+    for (const auto& l : lists) {
+        int cx = 0, cy = 0;
+        EXPECT_TRUE(l.pList->GetImageSize(&cx, &cy));
+        EXPECT_EQ(CSize(l.cx, l.cy), CSize(cx, cy));
+        EXPECT_EQ(l.nCount, l.pList->GetImageCount()) << l.cx << " x " << l.cy;
+    }
     // The bar stands at the top of the client area after the Color bar, as wide as its buttons
     // and separators and as tall as a button and its borders.
     CRect rcBar, rcColor;
