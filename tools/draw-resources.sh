@@ -80,3 +80,42 @@ switch Front Back left 394.png
 switch Front Back right 395.png
 switch Case Booklet left 430.png
 switch Case Booklet right 431.png
+# 246, 348 and 358: the Main tool bar's pictures, 55 x 40 each in a row on magenta: a glyph above
+# its caption. 246 (16 pictures, the last the highlighted Insert) in the normal colours, 348 (15)
+# brighter for the button under the mouse, 358 (15) grey for disabled buttons.
+main_bar() {  # file count glyph-colour text-colour
+  local names=("Front" "Back" "Disc" "Zoom -" "Zoom +" "Read CD" "Guides" "Insert" "Undo" "Redo"
+               "Disc 1" "Disc 2" "Print" "Case" "Booklet" "Insert")
+  local args=() i x
+  for (( i = 0; i < $2; i++ )); do
+    x=$((i * 55))
+    local fill="$3"
+    [ "$i" -eq 15 ] && fill='#F2B134'
+    args+=(-fill "$fill" -draw "roundrectangle $((x + 16)),3 $((x + 38)),24 5,5"
+           -fill '#FF00FF' -draw "circle $((x + 27)),13 $((x + 27)),10"
+           -fill "$4" -draw "text $((x + 3)),37 '${names[$i]}'")
+  done
+  convert -size $(( $2 * 55 ))x40 xc:'#FF00FF' +antialias -font "$FONT_REG" -pointsize 10 "${args[@]}" \
+    -depth 8 -define png:color-type=2 "$1"
+}
+main_bar 246.png 16 '#2B3A55' '#1C2433'
+main_bar 348.png 15 '#3F66B0' '#10306E'
+main_bar 358.png 15 '#A8A8A8' '#8A8A8A'
+
+# Rows of plain pictures on magenta: glyphs n wide and h high, count of them, in one colour or
+# hue by hue. strip FILE COUNT W H COLOUR|hue
+strip() {
+  local args=() i x fill
+  for (( i = 0; i < $2; i++ )); do
+    x=$((i * $3))
+    fill="$5"
+    [ "$fill" = hue ] && fill="hsl($(( (i * 37) % 360 )),55%,45%)"
+    args+=(-fill "$fill" -draw "roundrectangle $((x + 2)),2 $((x + $3 - 3)),$(($4 - 3)) 3,3")
+  done
+  convert -size $(( $2 * $3 ))x$4 xc:'#FF00FF' +antialias "${args[@]}" -depth 8 -define png:color-type=2 "$1"
+}
+strip 264.png 24 16 16 '#C4C4C4'     # IDB_ICONS16_DISABLED: pale pictures of disabled menu items
+strip 272.png 5 32 32 hue            # IDB_READCD_ICONS: the Read CD dialog's sources
+strip 433.png 4 37 32 '#2B3A55'      # IDB_DOCTYPE_ICONS: the four case kinds
+strip 413.png 8 19 19 '#2B3A55'      # IDB_PROPBAR: the Properties tool bar's buttons
+strip 414.png 8 19 19 '#3F66B0'      # IDB_PROPBAR_HOT: the same under the mouse

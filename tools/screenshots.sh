@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
-# once the splash has gone (the default design's disc), the front cover of that design and a
+# once the splash has gone (the default design's disc), its Edit menu open, the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen), a window of the skinned labels, statics, group boxes,
 # check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
@@ -35,6 +35,14 @@ sleep 1.2
 import -window root "$out/splash.png"
 sleep 3.5
 import -window root "$out/mainframe.png"
+# The Edit menu opened with a click on its title in the menu bar.
+geometry="$(xdotool search --onlyvisible --name "Vintrello" getwindowgeometry --shell | tail -n 6)"
+eval "$geometry"
+xdotool mousemove $(( X + 58 )) $(( Y + 10 )) click 1
+sleep 0.6
+import -window root "$out/editmenu.png"
+xdotool key Escape
+sleep 0.3
 "$build/x11-close" "Vintrello"
 status=0
 wait "$app" || status=$?

@@ -1,9 +1,12 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
+#include "platform/app/ControlBar.h"
 #include "platform/app/WinApp.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Menu.h"
+#include <QWidget>
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -86,12 +89,37 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 
 void CFrameWnd::RecalcLayout(BOOL bNotify)
 {
-    // The pane fills what the bars leave of the client area.
-    CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!pPane) return;
     RECT rc;
     GetClientRect(&rc);
-    pPane->MoveWindow(&rc);
+    // The bars along the top edge, in the order they were made, left to right in rows; a bar
+    // counts while it is not hidden, even before the frame itself is shown.
+    if (QWidget* w = GetQWidget()) {
+        int x = rc.left, y = rc.top, nRow = 0;
+        for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            CWndBridge* kb = CWndBridge::FromWidget(k);
+            CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
+            if (!pBar || k->isHidden() || !(pBar->GetBarStyle() & CBRS_ALIGN_TOP)) continue;
+            const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
+            if (x > rc.left && x + size.cx > rc.right) {
+                x = rc.left;
+                y += nRow;
+                nRow = 0;
+            }
+            pBar->MoveWindow(x, y, size.cx, size.cy);
+            x += size.cx;
+            nRow = std::max(nRow, (int)size.cy);
+        }
+        rc.top = std::min(rc.bottom, (LONG)(y + nRow));
+    }
+    // The pane fills what the bars leave of the client area.
+    if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST)) pPane->MoveWindow(&rc);
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    if (!pBar || !pBar->m_hWnd) return;
+    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    RecalcLayout();
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)

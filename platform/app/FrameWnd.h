@@ -6,6 +6,7 @@
 #include "platform/window/Accel.h"
 
 class CView;
+class CControlBar;
 class CDocument;
 
 #define FWS_ADDTOTITLE 0x00008000L
@@ -30,6 +31,8 @@ public:
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     virtual void ActivateFrame(int nCmdShow = -1);
+    // Shows or hides a bar of the frame and lays the frame out again.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);

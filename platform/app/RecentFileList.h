@@ -3,6 +3,8 @@
 #include "platform/base/String.h"
 #include <vector>
 
+class CCmdUI;
+
 class CRecentFileList
 {
 public:
@@ -13,6 +15,9 @@ public:
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
     void ReadList();
+    // Shows the names as the items "&1 name", "&2 name", ... from the item of the first
+    // command on; with no name that item keeps its own text, disabled.
+    void UpdateMenu(CCmdUI* pCmdUI);
     void WriteList();
 
     UINT m_nStart;
@@ -20,4 +25,5 @@ public:
     CString m_strEntryFormat;
     int m_nSize;
     std::vector<CString> m_arrNames;
+    CString m_strOriginal;              // the menu item's own text, for an empty list
 };

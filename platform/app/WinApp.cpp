@@ -59,6 +59,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
@@ -242,6 +243,12 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (m_pRecentFileList) m_pRecentFileList->UpdateMenu(pCmdUI);
+    else pCmdUI->Enable(FALSE);
 }
 
 BOOL CWinApp::OnOpenRecentFile(UINT nID)

@@ -80,6 +80,8 @@ public:
     // The print set-up: the printer and its properties become the current printer's settings.
     afx_msg void OnFilePrintSetup();
     afx_msg BOOL OnOpenRecentFile(UINT nID);
+    // The recent files in place of the first recent-file item of a menu as it opens.
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     // Restarts the idle work from count 0 (the layer calls it when a message arrives).
     void KickIdle();

@@ -1,4 +1,8 @@
 #include "platform/window/Clipboard.h"
+#include "platform/base/private/QtString.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <map>
 #include <mutex>
 
@@ -39,4 +43,15 @@ CString ClipboardFormatMimeType(UINT nFormat)
 {
     CString name = GetClipboardFormatName(nFormat);
     return name.IsEmpty() ? CString() : "application/x-" + name;
+}
+
+BOOL IsClipboardFormatAvailable(UINT nFormat)
+{
+    QClipboard* pClip = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    const QMimeData* pData = pClip ? pClip->mimeData() : nullptr;
+    if (!pData) return FALSE;
+    if (nFormat == CF_TEXT) return pData->hasText();
+    if (nFormat == CF_BITMAP || nFormat == CF_DIB) return pData->hasImage();
+    const CString strMime = ClipboardFormatMimeType(nFormat);
+    return !strMime.IsEmpty() && pData->hasFormat(ToQString(strMime));
 }

@@ -14,3 +14,6 @@ UINT RegisterClipboardFormat(LPCTSTR lpszFormat);
 CString GetClipboardFormatName(UINT nFormat);
 // The MIME type under which a registered format travels on the desktop's clipboard.
 CString ClipboardFormatMimeType(UINT nFormat);
+// TRUE when the desktop's clipboard holds data of the format now: text for CF_TEXT, a picture
+// for CF_BITMAP and CF_DIB, the format's own MIME type for a registered one.
+BOOL IsClipboardFormatAvailable(UINT nFormat);

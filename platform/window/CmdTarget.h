@@ -8,6 +8,7 @@
 class CCmdTarget;
 class CCmdUI;
 class CWnd;
+class CMenu;
 class CDC;
 class CScrollBar;
 
@@ -73,6 +74,7 @@ public:
 
     UINT m_nID = 0;
     UINT m_nIndex = 0;
+    CMenu* m_pMenu = nullptr;           // the menu that holds the item; null for bars and controls
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
     void ContinueRouting() { m_bContinueRouting = TRUE; }

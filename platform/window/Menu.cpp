@@ -86,6 +86,18 @@ QAction* FindItem(const QMenu* pMenu, UINT nID, UINT nFlags)
     return nullptr;
 }
 
+// The menu, at any depth, whose item the action is.
+QMenu* HolderOf(QMenu* pMenu, const QAction* pItem)
+{
+    const QList<QAction*> items = MenuItemActions(pMenu);
+    if (items.contains(const_cast<QAction*>(pItem))) return pMenu;
+    for (QAction* a : items) {
+        if (!a->menu()) continue;
+        if (QMenu* m = HolderOf(a->menu(), pItem)) return m;
+    }
+    return nullptr;
+}
+
 UINT StateOf(const QAction* a)
 {
     UINT n = 0;
@@ -126,6 +138,39 @@ public:
 private:
     QAction* m_pAction;
 };
+}
+
+QList<QMetaObject::Connection> LinkPopupUpdates(const CMenu* pMenu, HWND hOwner, QObject* pContext)
+{
+    QList<QMetaObject::Connection> links;
+    if (!pMenu || !pMenu->GetQMenu()) return links;
+    std::vector<QMenu*> menus;
+    CollectMenus(pMenu->GetQMenu(), menus);
+    for (QMenu* m : menus) {
+        QPointer<QMenu> guard(m);
+        links.append(QObject::connect(m, &QMenu::aboutToShow, pContext, [pMenu, guard, hOwner] {
+            if (!guard || !CWnd::IsWindowHandle(hOwner)) return;
+            CMenu* pPopup = pMenu->PopupObject(guard.data());
+            int nIndex = 0;
+            if (QMenu* pParent = qobject_cast<QMenu*>(guard->parentWidget()))
+                nIndex = (int)MenuItemActions(pParent).indexOf(guard->menuAction());
+            ::SendMessage(hOwner, WM_INITMENUPOPUP, (WPARAM)pPopup->m_hMenu, MAKELPARAM(nIndex < 0 ? 0 : nIndex, 0));
+        }));
+    }
+    return links;
+}
+
+void KeepCheckMark(QAction* pChosen)
+{
+    if (pChosen && pChosen->isCheckable()) pChosen->setChecked(pChosen->property(kCheckedProperty).toBool());
+}
+
+UINT ChosenCommand(const QAction* pChosen)
+{
+    if (!pChosen || pChosen->menu() || pChosen->isSeparator() || !pChosen->isEnabled()
+        || pChosen->property(kMenuDecorationProperty).toBool())
+        return 0;
+    return pChosen->property(kMenuCommandProperty).toUInt();
 }
 
 QList<QAction*> MenuItemActions(const QMenu* pMenu)
@@ -291,34 +336,53 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     return TRUE;
 }
 
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
+{
+    QMenu* pMenu = GetQMenu();
+    if (!pMenu || (nFlags & MF_POPUP)) return FALSE;
+    QAction* pBefore = FindItem(pMenu, nPosition, nFlags);
+    if (!pBefore && !((nFlags & MF_BYPOSITION) && nPosition == (UINT)MenuItemActions(pMenu).size())) return FALSE;
+    // The item goes into the menu that holds the one it is put before.
+    QMenu* pInto = pBefore ? HolderOf(pMenu, pBefore) : pMenu;
+    if (!pInto) return FALSE;
+    QAction* a = new QAction(pInto);
+    if (nFlags & MF_SEPARATOR) {
+        a->setSeparator(true);
+    } else {
+        a->setText(ToQString(lpszNewItem ? lpszNewItem : ""));
+        a->setProperty(kMenuCommandProperty, (UINT)nIDNewItem);
+        a->setEnabled(!(nFlags & (MF_GRAYED | MF_DISABLED)));
+        SetItemChecked(a, nFlags & MF_CHECKED);
+    }
+    pInto->insertAction(pBefore, a);
+    return TRUE;
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
+{
+    QAction* a = FindItem(GetQMenu(), nPosition, nFlags);
+    if (!a) return FALSE;
+    if (QMenu* pSub = a->menu()) {
+        m_subMenus.erase(ToHandle(pSub));
+        delete pSub;
+    }
+    delete a;
+    return TRUE;
+}
+
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
 {
     QMenu* pMenu = GetQMenu();
     if (!pMenu || !pWnd || !pWnd->m_hWnd) return FALSE;
     const HWND hOwner = pWnd->m_hWnd;
     // The owner hears of each pop-up as it opens, so its items show the commands' states.
-    std::vector<QMenu*> menus;
-    CollectMenus(pMenu, menus);
-    std::vector<QMetaObject::Connection> connections;
-    for (QMenu* m : menus) {
-        QPointer<QMenu> guard(m);
-        connections.push_back(QObject::connect(m, &QMenu::aboutToShow, [this, guard, hOwner] {
-            if (!guard || !CWnd::IsWindowHandle(hOwner)) return;
-            CMenu* pPopup = WrapSubMenu(guard.data());
-            int nIndex = 0;
-            if (QMenu* pParent = qobject_cast<QMenu*>(guard->parentWidget()))
-                nIndex = (int)MenuItemActions(pParent).indexOf(guard->menuAction());
-            ::SendMessage(hOwner, WM_INITMENUPOPUP, (WPARAM)pPopup->m_hMenu, MAKELPARAM(nIndex < 0 ? 0 : nIndex, 0));
-        }));
-    }
+    QObject context;
+    const QList<QMetaObject::Connection> links = LinkPopupUpdates(this, hOwner, &context);
     // Qt's pop-ups take either mouse button, which covers TPM_RIGHTBUTTON.
     QAction* pChosen = pMenu->exec(QPoint(x, y));
-    for (const auto& c : connections) QObject::disconnect(c);
-    if (pChosen && pChosen->isCheckable()) pChosen->setChecked(pChosen->property(kCheckedProperty).toBool());
-    UINT nID = 0;
-    if (pChosen && !pChosen->menu() && !pChosen->isSeparator() && pChosen->isEnabled()
-        && !pChosen->property(kMenuDecorationProperty).toBool())
-        nID = pChosen->property(kMenuCommandProperty).toUInt();
+    for (const auto& c : links) QObject::disconnect(c);
+    KeepCheckMark(pChosen);
+    const UINT nID = ChosenCommand(pChosen);
     if (nFlags & TPM_RETURNCMD) return (BOOL)nID;
     // As on Windows, the command arrives after the menu has closed and the call has returned.
     if (nID && CWnd::IsWindowHandle(hOwner)) ::PostMessage(hOwner, WM_COMMAND, MAKEWPARAM(nID, 0), 0);
@@ -328,13 +392,17 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
 void AfxUpdateMenuPopup(CCmdTarget* pTarget, CMenu* pPopup, BOOL bDisableIfNoHndler)
 {
     if (!pTarget || !pPopup) return;
-    const QList<QAction*> items = MenuItemActions(pPopup->GetQMenu());
+    // An update handler may take items away or add some (the recent files): the pass runs
+    // over the items as they were, less those gone.
+    QList<QPointer<QAction>> items;
+    for (QAction* a : MenuItemActions(pPopup->GetQMenu())) items.append(a);
     for (int i = 0; i < items.size(); i++) {
         QAction* a = items[i];
-        if (a->menu() || a->isSeparator()) continue;
+        if (!a || a->menu() || a->isSeparator()) continue;
         CMenuItemCmdUI ui(a);
         ui.m_nID = a->property(kMenuCommandProperty).toUInt();
-        ui.m_nIndex = (UINT)i;
+        ui.m_nIndex = (UINT)MenuItemActions(pPopup->GetQMenu()).indexOf(a);
+        ui.m_pMenu = pPopup;
         if (ui.m_nID == 0) continue;
         ui.DoUpdate(pTarget, bDisableIfNoHndler);
         // A command that has a handler but no update handler is enabled again.

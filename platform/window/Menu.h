@@ -70,14 +70,20 @@ public:
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem);
+    // A new item (MF_STRING or MF_SEPARATOR) before the one named; by position, the count
+    // itself appends.
+    BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
+    // Takes the item away (a pop-up with its items).
+    BOOL DeleteMenu(UINT nPosition, UINT nFlags);
 
     // Shows the pop-up at a screen point and runs it until it closes. The chosen command is
     // posted to pWnd as WM_COMMAND, or returned with TPM_RETURNCMD. While a pop-up opens,
     // pWnd gets WM_INITMENUPOPUP for it (the frame fills in the items' states then).
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
 
-    // The Qt menu (platform code only).
+    // The Qt menu, and the object of one of its pop-ups at any depth (platform code only).
     QMenu* GetQMenu() const;
+    CMenu* PopupObject(QMenu* pMenu) const { return WrapSubMenu(pMenu); }
     static CMenu* FromHandle(HMENU hMenu);
 
 protected:

@@ -128,6 +128,14 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+// Where the parent's client area starts in the parent widget: below its menu bar, if any.
+static int ParentClientTop(const QWidget* w)
+{
+    if (!w || w->isWindow()) return 0;
+    const CWndBridge* pb = CWndBridge::FromWidget(w->parentWidget());
+    return pb ? pb->ClientTop() : 0;
+}
+
 QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
 {
     WndKind kind = KindFromClass(cs.lpszClass ? cs.lpszClass : "", (DWORD)cs.style);
@@ -246,7 +254,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     // first in the template: it sits beneath its siblings.
     if (kind == WndKind::GroupBox) w->lower();
     // Geometry: the outer rectangle; with no frame the client is the same.
-    w->setGeometry(cs.x, cs.y, cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
+    w->setGeometry(cs.x, cs.y + (bChild ? ParentClientTop(w) : 0), cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
 
     LRESULT lr = SendMessage(WM_CREATE, 0, (LPARAM)&cs);
     if (lr == -1) {
@@ -654,7 +662,8 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     if (!w) { *lpRect = RECT{0, 0, 0, 0}; return; }
     // The window's own scroll bars sit inside the widget, beside the client area.
     const QSize take = ScrollBarsTake(m_pBridge);
-    *lpRect = RECT{0, 0, std::max(0, w->width() - take.width()), std::max(0, w->height() - take.height())};
+    const int nTop = m_pBridge ? m_pBridge->ClientTop() : 0;
+    *lpRect = RECT{0, 0, std::max(0, w->width() - take.width()), std::max(0, w->height() - nTop - take.height())};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
@@ -676,7 +685,8 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     QRect inner = w->geometry();
     int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
     // A top-level window moves by its frame's corner, a child by its own: move() does both.
-    if (!(nFlags & SWP_NOMOVE)) w->move(x, y);
+    // A child's position is in its parent's client area, which may start below a menu bar.
+    if (!(nFlags & SWP_NOMOVE)) w->move(x, y + ParentClientTop(w));
     if (!(nFlags & SWP_NOSIZE)) w->resize(ClampedSize((long long)cx - dw), ClampedSize((long long)cy - dh));
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
@@ -688,7 +698,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)));
+    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)) - QPoint(0, m_pBridge ? m_pBridge->ClientTop() : 0));
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const
@@ -701,7 +711,7 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint)));
+    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint) + QPoint(0, m_pBridge ? m_pBridge->ClientTop() : 0)));
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
@@ -761,9 +771,24 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     QWidget* w = GetQWidget();
     if (!w) return FALSE;
     BOOL bWasVisible = w->isVisible();
+    const bool bWasHidden = w->isHidden();
     bool bShow = nCmdShow != SW_HIDE;
     if (bShow != (bool)bWasVisible) SendMessage(WM_SHOWWINDOW, bShow, 0);
     if (!IsWindowHandle(m_hWnd)) return bWasVisible;
+    // A window shown or hidden hears of it as a change of its position record, as on the
+    // platform, even while its parent is hidden.
+    struct PosNote {
+        CWnd* pWnd; QWidget* w; bool bWasHidden;
+        ~PosNote()
+        {
+            if (!CWnd::IsWindowHandle((HWND)w) || w->isHidden() == bWasHidden) return;
+            WINDOWPOS wp = {};
+            wp.hwnd = (HWND)w;
+            wp.x = w->x(); wp.y = w->y(); wp.cx = w->width(); wp.cy = w->height();
+            wp.flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (w->isHidden() ? SWP_HIDEWINDOW : SWP_SHOWWINDOW);
+            pWnd->SendMessage(WM_WINDOWPOSCHANGED, 0, (LPARAM)&wp);
+        }
+    } note{this, w, bWasHidden};
     switch (nCmdShow) {
     case SW_HIDE: w->hide(); break;
     case SW_SHOWMAXIMIZED: w->showMaximized(); break;

@@ -164,6 +164,12 @@ public:
     int ReleaseDC(CDC* pDC);
 
     CMenu* GetSystemMenu(BOOL bRevert) const;
+    // The menu bar of a top-level window: shown above the client area, its pop-ups send
+    // WM_INITMENUPOPUP to the window as they open and its choices arrive as WM_COMMAND.
+    // The caller keeps the menu; null takes the bar away.
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetMenu() const;
+    void DrawMenuBar();
 
     // Scroll bars: the window's own (SB_HORZ, SB_VERT; shown beside the client area, which
     // they take from) or, for a scroll-bar control, SB_CTL. The bar keeps the position; the

@@ -447,7 +447,7 @@ bool CWndBridge::TranslateMouse(QEvent* pEvent)
     g_inputModifiers = me->modifiers();
     g_inputButtons = me->buttons();
     // Positions are the window's client coordinates, even when the event came to a viewport.
-    QPoint pt = w->mapFromGlobal(me->globalPosition().toPoint());
+    QPoint pt = w->mapFromGlobal(me->globalPosition().toPoint()) - QPoint(0, ClientTop());
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     UINT msgId = 0;
     Qt::MouseButton btn = me->button();
@@ -686,7 +686,8 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         m_bErasePending = true;
         m_rcInvalid = w->rect();
         UINT nType = w->isMaximized() ? 2 : w->isMinimized() ? 1 : 0;
-        DeliverMessage(WM_SIZE, nType, MAKELPARAM(w->width(), w->height()), nullptr);
+        LayoutMenuBar();
+        DeliverMessage(WM_SIZE, nType, MAKELPARAM(w->width(), std::max(0, w->height() - ClientTop())), nullptr);
         return false;
     }
     case QEvent::Move:

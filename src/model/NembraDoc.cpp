@@ -7,6 +7,7 @@
 #include "src/core/ShowError.h"
 #include "src/core/NembraApp.h"
 #include "src/view/NembraView.h"
+#include "src/ui/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CNembraDoc, CDocument)
 
@@ -493,6 +494,7 @@ void CNembraDoc::NewBlankDesign()
         pView->CreateDefaultParts();
         if (pView->m_strDiscLayout.IsEmpty()) pView->m_strDiscLayout = "Single";
         if (pView->m_strCaseKind.IsEmpty()) pView->m_strCaseKind = "Jewel";
+        UpdateMainToolBarOf(pView);
         ClearHeaders();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;

@@ -9,6 +9,7 @@
 #include "src/model/Property.h"
 #include "src/model/Text.h"
 #include "src/view/NembraView.h"
+#include "src/ui/MainFrame.h"
 #include <optional>
 
 const char* const kNewerVersionMessage =
@@ -294,7 +295,7 @@ BOOL CNembraDoc::ReadDesignStages(CFile& file)
         RefreshAlbumFieldsAfterRead(pView);
         nStep = 24;
         PickCurrentPartAfterRead(pView);
-        // Stage 25, the Main tool bar's relayout, has nothing to do here.
+        UpdateMainToolBarOf(pView);
         nStep = 26;
         pView->ApplyLabelPaper();
         pView->SelectObjectByName(pView->m_strCurPart);

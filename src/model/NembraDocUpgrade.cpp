@@ -7,6 +7,7 @@
 #include "src/model/Property.h"
 #include "src/model/Text.h"
 #include "src/view/NembraView.h"
+#include "src/ui/MainFrame.h"
 
 BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
 {
@@ -107,6 +108,7 @@ BOOL CNembraDoc::ReadOldDesign(CArchive& ar, CFile& file)
         PickCurrentPartAfterRead(pView);
         pView->ConvertOldTexts();
         pView->UpgradeOldDesign();
+        UpdateMainToolBarOf(pView);
         pView->ApplyLabelPaper();
         pView->SelectObjectByName(pView->m_strCurPart);
         pView->m_bPaintEnabled = TRUE;

@@ -4,6 +4,71 @@
 #include "platform/window/Messages.h"
 
 namespace {
+// The main window's menu bar: File, Edit, Toolbars, Layout, Help.
+const MENUTEMPLATEITEM kMainFrame[] = {
+    {MF_POPUP, 0, "&File"},
+        {MF_STRING, ID_FILE_NEW, "&New...\tCtrl+N"},
+        {MF_STRING, ID_FILE_OPEN, "&Open...\tCtrl+O"},
+        {MF_STRING, ID_FILE_SAVE, "&Save\tCtrl+S"},
+        {MF_STRING, ID_FILE_SAVE_AS, "Save &As..."},
+        {MF_STRING, ID_FILE_SAVEASDEFAULT, "Save As Default Design"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_FILE_EXPORTIMAGE, "Export Label to Image File"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_FILE_PRINT, "&Print...\tCtrl+P"},
+        {MF_STRING, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+        {MF_STRING, ID_FILE_PRINTCALIBRATION, "Printer Calibration"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, "Recent File"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING | MF_END, ID_APP_EXIT, "E&xit"},
+    {MF_POPUP, 0, "&Edit"},
+        {MF_POPUP, 0, "Insert"},
+            {MF_STRING, ID_INSERT_ARTIST, "Artist"},
+            {MF_STRING, ID_INSERT_TITLE, "Title"},
+            {MF_STRING, ID_INSERT_TRACK, "Track"},
+            {MF_STRING, ID_INSERT_YEAR, "Year"},
+            {MF_STRING, ID_INSERT_TOTALTIME, "Total Time"},
+            {MF_STRING, ID_INSERT_GENRE, "Genre"},
+            {MF_STRING, ID_INSERT_TEXT, "Text"},
+            {MF_STRING | MF_END, ID_INSERT_IMAGE, "Image"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_EDIT_UNDO, "Undo\tCtrl+Z"},
+        {MF_STRING, ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_EDIT_CUT, "Cut Text\tCtrl+X"},
+        {MF_STRING, ID_EDIT_COPY, "Copy text\tCtrl+C"},
+        {MF_STRING, ID_EDIT_PASTE, "Paste Text\tCtrl+V"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_EDIT_CUTOBJECT, "Cut Object"},
+        {MF_STRING, ID_EDIT_COPYOBJECT, "Copy Object"},
+        {MF_STRING, ID_EDIT_PASTEOBJECT, "Paste Object"},
+        {MF_STRING | MF_END, ID_EDIT_DELETEOBJECT, "Delete Object"},
+    {MF_POPUP, 0, "Toolbars"},
+        {MF_STRING, ID_VIEW_COLORTOOLBAR, "Color Toolbar"},
+        {MF_STRING, ID_VIEW_MAINTOOLBAR, "Main Toolbar"},
+        {MF_STRING, ID_VIEW_PROPERTIESTOOLBAR, "Properties Toolbar"},
+        {MF_STRING, ID_VIEW_IMAGETOOLBAR, "Image Toolbar"},
+        {MF_STRING | MF_END, ID_VIEW_TEXTEDITOR, "Text Editor"},
+    {MF_POPUP, 0, "Layout"},
+        {MF_STRING, ID_LAYOUT_CHANGEPAPER, "Change Label Paper"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_LAYOUT_CENTERHORZ, "Center Horizontally"},
+        {MF_STRING, ID_LAYOUT_CENTERVERT, "Center Vertically"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_LAYOUT_SNAPTOGRID, "Snap to Grid"},
+        {MF_STRING, ID_LAYOUT_SHOWGRID, "Show Grid"},
+        {MF_STRING, ID_LAYOUT_GRIDSIZE, "Grid Size"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING | MF_END, ID_LAYOUT_UNITS, "Units"},
+    {MF_POPUP | MF_END, 0, "&Help"},
+        {MF_STRING, ID_HELP_CONTENTS, "Help"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING, ID_HELP_WEBSITE, "Vintrello on the Web"},
+        {MF_SEPARATOR, 0, nullptr},
+        {MF_STRING | MF_END, ID_APP_ABOUT, " About"},
+};
+
 const MENUTEMPLATEITEM kContextMenu[] = {
     {MF_POPUP | MF_END, 0, ""},
         {MF_POPUP, 0, "Insert"},
@@ -32,5 +97,6 @@ const MENUTEMPLATEITEM kContextMenu[] = {
 
 void RegisterMenuTemplates()
 {
+    AfxRegisterMenuTemplate(IDR_MAINFRAME, kMainFrame, (int)(sizeof(kMainFrame) / sizeof(kMainFrame[0])));
     AfxRegisterMenuTemplate(IDR_CONTEXTMENU, kContextMenu, (int)(sizeof(kContextMenu) / sizeof(kContextMenu[0])));
 }

@@ -91,6 +91,33 @@
 #define IDC_COPIES_LABEL            1170
 #define IDC_COPIES                  1154
 #define IDC_TOTALPAGES              1202
+// The main frame: its bars and panels, image lists, cursor and commands.
+#define IDB_MAINBAR             246
+#define IDB_ICONS16_DISABLED    264
+#define IDB_READCD_ICONS        272
+#define IDB_MAINBAR_HOT         348
+#define IDB_MAINBAR_DISABLED    358
+#define IDB_PROPBAR             413
+#define IDB_PROPBAR_HOT         414
+#define IDB_DOCTYPE_ICONS       433
+#define IDC_CURSOR_HSPLIT       437     // over a docking panel's side edge
+#define IDW_TEXTEDITOR          1048
+#define IDW_COLORTOOLBAR        1053
+#define IDW_MAINTOOLBAR         1054
+#define IDW_IMAGES              1057
+#define IDW_PROPERTIESTOOLBAR   1060
+#define ID_READCD               32828
+#define ID_FILE_SAVEASDEFAULT 32845
+#define ID_VIEW_MAINTOOLBAR     32846
+#define ID_LAYOUT_CHANGEPAPER   32867
+#define ID_VIEW_IMAGETOOLBAR    32877
+#define ID_VIEW_COLORTOOLBAR    32938
+#define ID_VIEW_PROPERTIESTOOLBAR 32945
+#define ID_BAR_INSERT           32997   // the Main tool bar's Insert drop-down
+#define ID_EDIT_COPYIMAGE       33009
+#define ID_VIEW_TEXTEDITOR      33015
+#define ID_FILE_EXPORTIMAGE     33016
+#define ID_HELP_WEBSITE         33018
 
 // Register the dialog templates, accelerator tables and menus; the application does it once
 // at construction.

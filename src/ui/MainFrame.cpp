@@ -1,10 +1,116 @@
 #include "src/ui/MainFrame.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/model/RichChild.h"
+#include "src/res/Resource.h"
+#include "src/view/NembraView.h"
+#include "platform/shell/ShellOpen.h"
+#include "platform/window/Clipboard.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CNewFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
+    ON_WM_CREATE()
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CMainFrame::OnUpdateEditTextCutCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CMainFrame::OnUpdateEditTextCutCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CMainFrame::OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUTOBJECT, &CMainFrame::OnUpdateEditCutObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPYOBJECT, &CMainFrame::OnUpdateEditCopyObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTEOBJECT, &CMainFrame::OnUpdateEditPasteObject)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_DELETEOBJECT, &CMainFrame::OnUpdateEditDeleteObject)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CENTERHORZ, &CMainFrame::OnUpdateCenterHorz)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CENTERVERT, &CMainFrame::OnUpdateCenterVert)
+    ON_UPDATE_COMMAND_UI(ID_FILE_NEW, &CMainFrame::OnUpdateFileNewOpen)
+    ON_UPDATE_COMMAND_UI(ID_FILE_OPEN, &CMainFrame::OnUpdateFileNewOpen)
+    // The commands enabled whenever someone handles them.
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPYIMAGE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_GUIDES, ID_VIEW_ZOOMIN, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_READCD, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVEASDEFAULT, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_ARTIST, ID_INSERT_IMAGE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINTCALIBRATION, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_GRIDSIZE, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_LAYOUT_CHANGEPAPER, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_IMAGETOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_BAR_INSERT, ID_BAR_REDO, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TEXTEDITOR, &CMainFrame::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(ID_FILE_EXPORTIMAGE, &CMainFrame::OnUpdateShared)
+    ON_COMMAND(ID_HELP_WEBSITE, &CMainFrame::OnHelpWebsite)
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_COMMAND(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnViewColorToolbar)
+    ON_COMMAND(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnViewMainToolbar)
+    ON_COMMAND(ID_VIEW_PROPERTIESTOOLBAR, &CMainFrame::OnViewPropertiesToolbar)
+END_MESSAGE_MAP()
+
+namespace {
+// The menu items' pictures, by command, from the application's 16 x 16 list.
+const struct { UINT nID; int nImage; } kMenuIcons[] = {
+    {ID_FILE_NEW, 0}, {ID_FILE_OPEN, 1}, {ID_FILE_SAVE, 2}, {ID_FILE_PRINT, 3}, {ID_EDIT_CUT, 4},
+    {ID_EDIT_COPY, 5}, {ID_EDIT_PASTE, 6}, {ID_EDIT_DELETEOBJECT, 7}, {ID_EDIT_UNDO, 8}, {ID_EDIT_REDO, 9},
+    {ID_HELP_CONTENTS, 10}, {ID_FILE_PRINT_PREVIEW, 11}, {ID_LAYOUT_CENTERHORZ, 13}, {ID_LAYOUT_CENTERVERT, 14},
+    {ID_LAYOUT_CHANGEPAPER, 24},
+};
+const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
+const int kToolbarsPopup = 2;
+const UINT kPopupTitleFlags = 6;
+}
+
 CMainFrame::CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CNewFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    try {
+        // The window manager keeps the system menu on Linux: there is none to attach here.
+        if (m_menuBar.LoadMenu(IDR_MAINFRAME)) {
+            for (const auto& icon : kMenuIcons)
+                m_menuBar.ModifyODMenu(nullptr, icon.nID, &theApp.m_imageList16, icon.nImage);
+            for (int i = 0; i < kPopupCount; i++) {
+                if (CNewMenu* pPopup = DYNAMIC_DOWNCAST(CNewMenu, m_menuBar.GetSubMenu(i)))
+                    pPopup->SetMenuTitle(" ", kPopupTitleFlags);
+            }
+            SetMenu(&m_menuBar);
+        }
+        LoadImageList(m_ilLarge, IDB_READCD_ICONS, 32, 32, 5, 178);
+        LoadImageList(m_ilCases, IDB_DOCTYPE_ICONS, 37, 32, 4, 178);
+        LoadImageList(m_ilSmall, IDB_ICONS16_DISABLED, 16, 16, 24, 178);
+        const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP;
+        m_wndColorBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle, CRect(0, 0, 0, 0), IDW_COLORTOOLBAR);
+        if (m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
+                                  dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
+                                  IDW_MAINTOOLBAR)) {
+            LoadImageList(m_ilMainBar, IDB_MAINBAR, 55, 40, 16, 178);
+            LoadImageList(m_ilMainBarHot, IDB_MAINBAR_HOT, 55, 40, 15, 178);
+            LoadImageList(m_ilMainBarDisabled, IDB_MAINBAR_DISABLED, 55, 40, 15, 178);
+            m_wndMainBar.GetToolBarCtrl().SetImageList(&m_ilMainBar);
+            m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
+            m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
+        }
+        if (m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
+                                        CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR)) {
+            LoadImageList(m_ilPropertiesBar, IDB_PROPBAR, 19, 19, 8, 179);
+            LoadImageList(m_ilPropertiesBarHot, IDB_PROPBAR_HOT, 19, 19, 8, 179);
+            m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
+            m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
+        }
+        RecalcLayout();
+        return 0;
+    } catch (...) {
+        ShowError(174);
+        return 0;
+    }
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -32,20 +138,298 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     }
 }
 
+void CMainFrame::LoadImageList(CImageList& il, UINT nBitmap, int cx, int cy, int nCount, int nError)
+{
+    try {
+        CBitmap bmp;
+        if (bmp.LoadBitmap(nBitmap) && il.Create(cx, cy, ILC_COLOR24 | ILC_MASK, nCount, 0))
+            il.Add(&bmp, RGB(255, 0, 255));
+    } catch (...) {
+        ShowError(nError);
+    }
+}
+
+void CMainFrame::UpdateMainToolBar()
+{
+    try {
+        CNembraView* pView = GetNembraView();
+        if (!pView || !m_wndMainBar.m_hWnd) return;
+        const bool bDouble = pView->m_strDiscLayout == "Double";
+        struct Button { UINT nID; int nImage; };
+        // Front, back and the disc (or both discs) first; a DVD case shows its case and booklet.
+        std::vector<Button> buttons = {{ID_VIEW_FRONTCOVER, 0}, {ID_VIEW_BACKCOVER, 1}, {ID_VIEW_DISCLABEL, bDouble ? 10 : 2}};
+        if (pView->m_strCaseKind == "DVD") {
+            buttons[0] = Button{ID_VIEW_BACKCOVER, 13};
+            buttons[1] = Button{ID_VIEW_FRONTCOVER, 14};
+        }
+        if (bDouble) buttons.push_back(Button{ID_VIEW_DISC2, 11});
+        const Button rest[] = {{ID_SEPARATOR, 0}, {ID_VIEW_ZOOMOUT, 3}, {ID_VIEW_ZOOMIN, 4}, {ID_SEPARATOR, 0},
+                               {ID_READCD, 5}, {ID_SEPARATOR, 0}, {ID_BAR_INSERT, 7}, {ID_SEPARATOR, 0},
+                               {ID_VIEW_GUIDES, 6}, {ID_SEPARATOR, 0}, {ID_EDIT_UNDO, 8}, {ID_EDIT_REDO, 9},
+                               {ID_SEPARATOR, 0}, {ID_FILE_PRINT, 12}};
+        buttons.insert(buttons.end(), std::begin(rest), std::end(rest));
+        std::vector<UINT> ids;
+        for (const Button& b : buttons) ids.push_back(b.nID);
+        m_wndMainBar.SetButtons(ids.data(), (int)ids.size());
+        for (int i = 0; i < (int)buttons.size(); i++)
+            if (buttons[(size_t)i].nID != ID_SEPARATOR)
+                m_wndMainBar.SetButtonInfo(i, buttons[(size_t)i].nID, TBBS_BUTTON, buttons[(size_t)i].nImage);
+        m_wndMainBar.SetSizes(CSize(62, 46), CSize(55, 40));
+        RecalcLayout();
+    } catch (...) {
+        ShowError(192);
+    }
+}
+
+void CMainFrame::OnDestroy()
+{
+    try {
+        // Only the bars that were made: creation may have stopped half-way.
+        for (CControlBar* pBar : {(CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->DestroyWindow();
+    } catch (...) {
+        ShowError(505);
+    }
+    CNewFrameWnd::OnDestroy();
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC* pDC)
+{
+    // What the bars leave of their rows shows the skin, as the bars do.
+    CRect rc;
+    GetClientRect(&rc);
+    theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
+    return TRUE;
+}
+
+void CMainFrame::ShowCheckedBars()
+{
+    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+    if (!pToolbars) return;
+    const struct { CControlBar* pBar; UINT nID; } bars[] = {
+        {&m_wndColorBar, ID_VIEW_COLORTOOLBAR}, {&m_wndMainBar, ID_VIEW_MAINTOOLBAR},
+        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}};
+    for (const auto& b : bars)
+        if (b.pBar->m_hWnd && (pToolbars->GetMenuState(b.nID, MF_BYCOMMAND) & MF_CHECKED)) ShowControlBar(b.pBar, TRUE, FALSE);
+}
+
+void CMainFrame::ToggleBar(CControlBar& bar, UINT nID)
+{
+    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+    if (!pToolbars || !bar.m_hWnd) return;
+    ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
+    if (CNembraView* pView = GetNembraView()) {
+        pView->ShowPartCentered(TRUE, FALSE);
+        pView->ShowPart("");
+    }
+}
+
+void CMainFrame::OnViewColorToolbar()
+{
+    try {
+        ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR);
+    } catch (...) {
+        ShowError(596);
+    }
+}
+
+void CMainFrame::OnViewMainToolbar()
+{
+    try {
+        ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR);
+    } catch (...) {
+        ShowError(186);
+    }
+}
+
+void CMainFrame::OnViewPropertiesToolbar()
+{
+    try {
+        ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR);
+    } catch (...) {
+        ShowError(600);
+    }
+}
+
+void PaintBarSkin(CWnd* pBar, CDC* pDC)
+{
+    CRect rc;
+    pBar->GetClientRect(&rc);
+    CPoint ptOrigin(0, 0);
+    if (CWnd* pFrame = pBar->GetParent()) {
+        pFrame->ClientToScreen(&ptOrigin);
+        pBar->ScreenToClient(&ptOrigin);
+    }
+    theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, ptOrigin.x, ptOrigin.y, 1);
+}
+
+void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos)
+{
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pBar->GetParent());
+    if (!pFrame || !pPos) return;
+    if (pPos->flags & SWP_HIDEWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_UNCHECKED);
+    if (pPos->flags & SWP_SHOWWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_CHECKED);
+}
+
+void UpdateMainToolBarOf(CWnd* pView)
+{
+    CWnd* pParent = pView ? pView->GetParent() : nullptr;
+    if (CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pParent)) pFrame->UpdateMainToolBar();
+}
+
+void CMainFrame::SaveFrameState()
+{
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    if (m_hWnd && GetWindowPlacement(&wp)) {
+        // A minimized window comes back normal at the next start.
+        if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
+        if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
+        theApp.m_settings.m_wpMainFrame = wp;
+    }
+}
+
 BOOL CMainFrame::DestroyWindow()
 {
     try {
-        WINDOWPLACEMENT wp = {};
-        wp.length = sizeof(wp);
-        if (m_hWnd && GetWindowPlacement(&wp)) {
-            // A minimized window comes back normal at the next start.
-            if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
-            if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
-            theApp.m_settings.m_wpMainFrame = wp;
-        }
-        return CNewFrameWnd::DestroyWindow();
+        SaveFrameState();
     } catch (...) {
+        // What could not be kept is lost; the user still gets the window closed.
         ShowError(176);
-        return FALSE;
+    }
+    return CNewFrameWnd::DestroyWindow();
+}
+
+void CMainFrame::CheckSnapToGrid(BOOL bCheck)
+{
+    try {
+        m_menuBar.CheckMenuItem(ID_LAYOUT_SNAPTOGRID, MF_BYCOMMAND | (bCheck ? MF_CHECKED : MF_UNCHECKED));
+    } catch (...) {
+        ShowError(190);
+    }
+}
+
+void CMainFrame::CheckShowGrid(BOOL bCheck)
+{
+    try {
+        m_menuBar.CheckMenuItem(ID_LAYOUT_SHOWGRID, MF_BYCOMMAND | (bCheck ? MF_CHECKED : MF_UNCHECKED));
+    } catch (...) {
+        ShowError(191);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Command states
+
+BOOL CMainFrame::IsCommandHandled(UINT nID)
+{
+    AFX_CMDHANDLERINFO info = {nullptr};
+    return OnCmdMsg(nID, CN_COMMAND, nullptr, &info);
+}
+
+void CMainFrame::EnableIfHandled(CCmdUI* pCmdUI, BOOL bRule)
+{
+    pCmdUI->Enable(bRule && IsCommandHandled(pCmdUI->m_nID));
+}
+
+CNembraView* CMainFrame::GetNembraView() const
+{
+    return DYNAMIC_DOWNCAST(CNembraView, (CObject*)GetActiveView());
+}
+
+CString CMainFrame::SelectedKind() const
+{
+    CNembraView* pView = GetNembraView();
+    CRichChild* pObject = pView ? pView->GetSelectedObject() : nullptr;
+    return pObject ? pObject->m_strType : CString();
+}
+
+static BOOL IsTextKind(const CString& strKind)
+{
+    return strKind == "Text" || strKind == "Track";
+}
+
+void CMainFrame::OnUpdateEditTextCutCopy(CCmdUI* pCmdUI)
+{
+    try {
+        BOOL bSelection = FALSE;
+        if (CNembraView* pView = GetNembraView()) {
+            int nStart = 0, nEnd = 0;
+            pView->m_objectEditor.GetSelection(nStart, nEnd);
+            bSelection = nStart != nEnd;
+        }
+        EnableIfHandled(pCmdUI, IsTextKind(SelectedKind()) && bSelection);
+    } catch (...) {
+        ShowError(pCmdUI->m_nID == ID_EDIT_CUT ? 704 : 705);
+    }
+}
+
+void CMainFrame::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    try {
+        EnableIfHandled(pCmdUI, IsTextKind(SelectedKind()) && IsClipboardFormatAvailable(CF_TEXT));
+    } catch (...) {
+        ShowError(706);
+    }
+}
+
+void CMainFrame::OnUpdateEditCutObject(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCutObject);
+}
+
+void CMainFrame::OnUpdateEditCopyObject(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCopyObject);
+}
+
+void CMainFrame::OnUpdateEditPasteObject(CCmdUI* pCmdUI)
+{
+    try {
+        EnableIfHandled(pCmdUI, (theApp.m_cfObject && IsClipboardFormatAvailable(theApp.m_cfObject))
+                                    || IsClipboardFormatAvailable(CF_DIB));
+    } catch (...) {
+        ShowError(707);
+    }
+}
+
+void CMainFrame::OnUpdateEditDeleteObject(CCmdUI* pCmdUI)
+{
+    try {
+        const CString strKind = SelectedKind();
+        EnableIfHandled(pCmdUI, IsTextKind(strKind) || strKind == "Image");
+    } catch (...) {
+        ShowError(708);
+    }
+}
+
+void CMainFrame::OnUpdateCenterHorz(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCenterH);
+}
+
+void CMainFrame::OnUpdateCenterVert(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanCenterV);
+}
+
+void CMainFrame::OnUpdateFileNewOpen(CCmdUI* pCmdUI)
+{
+    EnableIfHandled(pCmdUI, m_bCanNewOpen);
+}
+
+void CMainFrame::OnUpdateShared(CCmdUI* pCmdUI)
+{
+    // The Insert drop-down button has no command of its own: it is always enabled.
+    if (pCmdUI->m_nID == ID_BAR_INSERT) pCmdUI->Enable(TRUE);
+    else EnableIfHandled(pCmdUI, TRUE);
+}
+
+void CMainFrame::OnHelpWebsite()
+{
+    try {
+        ShellOpenUrl(theApp.m_strInstallFolder + "/website.url");
+    } catch (...) {
+        ShowError(1099);
     }
 }

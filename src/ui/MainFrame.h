@@ -1,7 +1,14 @@
 #pragma once
 // The program's single top-level window. The document template creates it hidden; the design
 // view's start-up stage shows it with its saved placement once the splash window has gone.
+// It owns the menu bar and decides which commands of the menus and bars are enabled.
 #include "platform/kits/NewMenu.h"
+#include "platform/window/ImageList.h"
+#include "src/ui/ColorToolBar.h"
+#include "src/ui/MainToolBar.h"
+#include "src/ui/PropertiesToolBar.h"
+
+class CNembraView;
 
 class CMainFrame : public CNewFrameWnd
 {
@@ -13,10 +20,26 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
 
-    // The check marks of "Snap to Grid" and "Show Grid" (the menu keeps them).
-    void CheckSnapToGrid(BOOL bCheck) { m_bSnapToGridChecked = bCheck; }
-    void CheckShowGrid(BOOL bCheck) { m_bShowGridChecked = bCheck; }
+    // The start-up stage shows every bar whose "Toolbars" item carries a check mark.
+    void ShowCheckedBars();
+    // Lays the Main tool bar out for the active view's disc layout and case kind.
+    void UpdateMainToolBar();
+    // The check marks of "Snap to Grid" and "Show Grid" in the "Layout" pop-up.
+    void CheckSnapToGrid(BOOL bCheck);
+    void CheckShowGrid(BOOL bCheck);
 
+    CNewMenu m_menuBar;
+    CColorToolBar m_wndColorBar;
+    CMainToolBar m_wndMainBar;
+    CPropertiesToolBar m_wndPropertiesBar;
+    CImageList m_ilLarge;               // 32 x 32: the Read CD dialog's sources
+    CImageList m_ilCases;               // 37 x 32: the New Document dialog's case kinds
+    CImageList m_ilSmall;               // 16 x 16: the menu items' disabled pictures
+    CImageList m_ilPropertiesBar;       // 19 x 19: the Properties tool bar's pictures, normal and hot
+    CImageList m_ilPropertiesBarHot;
+    CImageList m_ilMainBar;             // the Main tool bar's pictures: normal, hot, disabled
+    CImageList m_ilMainBarHot;
+    CImageList m_ilMainBarDisabled;
     BYTE m_bCanCenterV = 0;
     BYTE m_bCanCenterH = 0;
     BYTE m_bCanCutObject = 0;
@@ -25,6 +48,49 @@ public:
     BYTE m_bCanNewOpen = 1;
     int m_nDiscChoice = 1;
     int m_nCDDriveCount = 0;
-    BOOL m_bSnapToGridChecked = FALSE;
-    BOOL m_bShowGridChecked = FALSE;
+
+protected:
+    // A list of nCount pictures cx x cy from a bitmap, magenta left out; on failure it stays
+    // empty and "Error nError" tells so.
+    void LoadImageList(CImageList& il, UINT nBitmap, int cx, int cy, int nCount, int nError);
+    // What the window keeps for the next start: its placement now, then the bars' layout.
+    // A failure here is reported, and the window closes all the same.
+    virtual void SaveFrameState();
+    // TRUE when some object of the command route has a handler for the command.
+    virtual BOOL IsCommandHandled(UINT nID);
+    // The command's rule, and a handler somewhere in the route to act on it.
+    void EnableIfHandled(CCmdUI* pCmdUI, BOOL bRule);
+    CNembraView* GetNembraView() const;
+    // The kind of the active view's current object; empty without one.
+    CString SelectedKind() const;
+
+    DECLARE_MESSAGE_MAP()
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnUpdateEditTextCutCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCutObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopyObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPasteObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditDeleteObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCenterHorz(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCenterVert(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFileNewOpen(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShared(CCmdUI* pCmdUI);
+    afx_msg void OnHelpWebsite();
+    afx_msg void OnDestroy();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnViewColorToolbar();
+    afx_msg void OnViewMainToolbar();
+    afx_msg void OnViewPropertiesToolbar();
+    // Shows the bar when its item has no check mark, hides it otherwise; the part is shown
+    // centred again in what the view keeps.
+    void ToggleBar(CControlBar& bar, UINT nID);
 };
+
+// Re-lays the Main tool bar of the main frame that holds the view; nothing for a view in
+// another window.
+void UpdateMainToolBarOf(CWnd* pView);
+// The skin behind a bar of the main frame, continuing the frame's own.
+void PaintBarSkin(CWnd* pBar, CDC* pDC);
+// The bar's item in the "Toolbars" pop-up follows the bar: checked when shown, not when hidden.
+void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos);

@@ -229,6 +229,7 @@ void CNembraView::SyncFrameState()
                 place.showCmd = SW_SHOWNORMAL;
             pMain->SetWindowPlacement(&place);
         }
+        if (CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)GetParentFrame())) pFrame->ShowCheckedBars();
         CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, GetDocument());
         if (theApp.m_settings.m_bHelpScreen && pDoc) {
             pDoc->OnFileNew();

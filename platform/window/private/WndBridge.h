@@ -14,6 +14,7 @@
 
 class QTimer;
 class QEvent;
+class QMenuBar;
 
 enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit, ScrollBar, ComboBox, ListCtrl, Header };
 
@@ -102,6 +103,12 @@ public:
     int m_nInDefault = 0;
     QObject* m_receiverOverride = nullptr;
     bool IsWindowHandleAlive() const;
+
+    // The menu bar of a top-level window: it sits above the client area, which starts below it.
+    CMenu* m_pMenu = nullptr;
+    QPointer<QMenuBar> m_pMenuBar;
+    int ClientTop() const;
+    void LayoutMenuBar();
 
 private:
     QImage m_backing;

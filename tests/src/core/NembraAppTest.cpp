@@ -15,6 +15,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "platform/window/Resource.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ApplicationRun.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,65 +27,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-template <class Pred> bool PumpUntil(Pred pred, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
-}
-
-class ApplicationRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        AfxSetMessageBoxHandlerForTesting([this](const CString& text, UINT) {
-            m_boxes.push_back(text);
-            return IDOK;
-        });
-        TakeLastErrorShown();
-    }
-    void TearDown() override
-    {
-        if (theApp.m_pMainWnd) Stop();
-        AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
-    }
-    void Start()
-    {
-        theApp.m_argc = 0;
-        theApp.m_argv = nullptr;
-        ASSERT_TRUE(theApp.InitInstance());
-    }
-    // Closes the main window as the user does, then the program's exit. The quit the frame
-    // posts is taken by the application's own loop, as in the program: a quit left pending
-    // would end every later modal loop of this process at once.
-    void Stop()
-    {
-        CloseMainWindow();
-        theApp.ExitInstance();
-    }
-    void CloseMainWindow()
-    {
-        if (CWnd* pMain = theApp.m_pMainWnd) pMain->SendMessage(WM_CLOSE);
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-        guard.start(5000);
-        EXPECT_EQ(0, QCoreApplication::exec()) << "the main window's close posted no quit";
-        EXPECT_EQ(nullptr, theApp.m_pMainWnd);
-    }
-    std::string SettingsFile() const { return m_home.Path() + "/.config/Quorvik Software/Vintrello/settings.ini"; }
-
-    // A fresh home for the whole run, the caller's environment back after it.
-    TempDir m_home;
-    ScopedEnv m_envHome{"HOME", m_home.Path()};
-    ScopedEnv m_envConfig{"XDG_CONFIG_HOME", m_home.Path() + "/.config"};
-    ScopedEnv m_envData{"XDG_DATA_HOME", m_home.Path() + "/.local/share"};
-    ScopedEnv m_envConfigDirs{"XDG_CONFIG_DIRS", m_home.Path() + "/etc-xdg"};
-    std::vector<CString> m_boxes;
-};
 
 TEST_F(ApplicationRun, StartsHiddenBehindTheSplashThenShowsTheFrameAndWritesSettingsAtExit)
 {
