@@ -1,4 +1,8 @@
 #include "platform/window/Clipboard.h"
+#include "platform/base/private/QtString.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <map>
 #include <mutex>
 
@@ -39,4 +43,18 @@ CString ClipboardFormatMimeType(UINT nFormat)
 {
     CString name = GetClipboardFormatName(nFormat);
     return name.IsEmpty() ? CString() : "application/x-" + name;
+}
+
+BOOL IsClipboardFormatAvailable(UINT nFormat)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return FALSE;
+    const QMimeData* pData = QGuiApplication::clipboard()->mimeData();
+    if (!pData) return FALSE;
+    switch (nFormat) {
+    case CF_TEXT: return pData->hasText();
+    case CF_DIB: case CF_BITMAP: return pData->hasImage();
+    default: break;
+    }
+    const CString strMime = ClipboardFormatMimeType(nFormat);
+    return !strMime.IsEmpty() && pData->hasFormat(ToQString(strMime));
 }

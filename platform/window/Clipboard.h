@@ -14,3 +14,6 @@ UINT RegisterClipboardFormat(LPCTSTR lpszFormat);
 CString GetClipboardFormatName(UINT nFormat);
 // The MIME type under which a registered format travels on the desktop's clipboard.
 CString ClipboardFormatMimeType(UINT nFormat);
+// TRUE while the desktop's clipboard holds data of the format: CF_TEXT text, CF_DIB a picture,
+// a registered format its private MIME type.
+BOOL IsClipboardFormatAvailable(UINT nFormat);
