@@ -226,6 +226,26 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     Stop();
 }
 
+TEST_F(ApplicationRun, TypedCharactersGoOnlyIntoATextOrATrackList)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    auto* pPicture = new CRichChild;
+    pPicture->m_strName = "Picture"; pPicture->m_strType = "Image"; pPicture->m_strPage = "2";
+    pView->m_arrObjects.Add(pPicture);
+    pView->m_arrSelection = {(int)pView->m_arrObjects.GetSize() - 1};
+    const INT_PTR nSteps = pView->m_arrUndo.GetSize();
+    theApp.m_strPendingInput = "ab";
+    EXPECT_TRUE(theApp.OnIdle(0));
+    EXPECT_TRUE(theApp.m_strPendingInput.IsEmpty());      // taken, and dropped
+    EXPECT_EQ(0, pPicture->m_arrText.GetSize());
+    EXPECT_EQ(nSteps, pView->m_arrUndo.GetSize());
+    EXPECT_FALSE(pView->IsUndoRecordOpen());
+    pView->m_arrSelection.clear();
+    Stop();
+}
+
 TEST_F(ApplicationRun, SavingThePaperPrintersFileRepaintsTheDesignAndTheDiscPrintersDoesNot)
 {
     Start();
