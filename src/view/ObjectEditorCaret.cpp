@@ -32,7 +32,8 @@ const double kFarthest = 2000;
 CRect CObjectEditor::CharPixelRect(CRichChild* pObject, int nIndex)
 {
     const CRect* pBox = nIndex >= 0 && nIndex < pObject->m_arrCharRects.GetSize() ? pObject->m_arrCharRects[nIndex] : nullptr;
-    if (!pBox || pBox->IsRectEmpty() || !m_pView) return CRect(0, 0, 0, 0);
+    // End marks and line breaks have no width but a place: the caret stands there.
+    if (!pBox || !m_pView) return CRect(0, 0, 0, 0);
     CRect rc = *pBox;
     rc.NormalizeRect();
     return m_pView->LabelRectToPartPixels(rc);
