@@ -552,4 +552,108 @@ INSTANTIATE_TEST_SUITE_P(Angles, EditorHitTest, ::testing::Values(
     HitCase{"PastTheLine270", "270 degrees", 5.0, 2}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// ---- Caret and selection in the part bitmaps; the mouse ----
+
+class EditorMarks : public EditorTest
+{
+protected:
+    CRichChild* Draw(const char* pszText)
+    {
+        CRichChild* p = Edit("Text", pszText);
+        CNembraView& v = *m_pView;
+        if (!v.m_pPartDC[0]) v.CreatePartBitmaps();
+        v.m_bWaitCursor = FALSE;
+        v.m_bRenderEnabled = TRUE;
+        v.m_strCurPage = p->m_strPage;
+        E().SetSelection(0, 0);
+        Render();
+        return p;
+    }
+    void Render()
+    {
+        m_pView->RenderParts(CNembraView::RENDER_STAGE_CLEAR);
+        m_pView->RenderParts(CNembraView::RENDER_STAGE_DRAW);
+    }
+    CRect Box(CRichChild* p, int i) { return m_pView->LabelRectToPartPixels(*p->m_arrCharRects[i]); }
+    COLORREF At(const CPoint& pt) { return m_pView->m_pPartDC[CNembraView::PART_FRONT]->GetPixel(pt) & 0xFFFFFF; }
+    // A row of pixels across the whole object, left to right through the middle of its first line.
+    std::vector<COLORREF> Row(CRichChild* p)
+    {
+        std::vector<COLORREF> v;
+        const CRect rc = Box(p, 0);
+        const int y = (rc.top + rc.bottom) / 2;
+        for (int x = rc.left - 3; x < Box(p, 4).right + 3; ++x) v.push_back(At(CPoint(x, y)));
+        return v;
+    }
+};
+
+TEST_F(EditorMarks, ASelectionIsInvertedAndSurvivesEveryRender)
+{
+    CRichChild* p = Draw("Hello|");
+    const std::vector<COLORREF> plain = Row(p);
+    E().SetSelection(1, 3);
+    E().DrawCaret(nullptr, FALSE, TRUE);
+    const CRect rc1 = Box(p, 1), rc3 = Box(p, 3);
+    const int x0 = Box(p, 0).left - 3;
+    std::vector<COLORREF> expected = plain;
+    for (int x = rc1.left; x < Box(p, 2).right; ++x) expected[(size_t)(x - x0)] ^= 0xFFFFFF;
+    EXPECT_EQ(expected, Row(p));
+    EXPECT_EQ(2, E().m_arrCharState[1]);
+    EXPECT_EQ(0, E().m_arrCharState[3]);
+    EXPECT_GT(rc3.left, rc1.left);
+    Render();                                   // drawn anew: the marks come back, once
+    EXPECT_EQ(expected, Row(p));
+    E().DrawCaret(nullptr, TRUE, TRUE);         // every mark erased
+    EXPECT_EQ(plain, Row(p));
+    EXPECT_EQ(0, E().m_arrCharState[1]);
+}
+
+TEST_F(EditorMarks, TheCaretIsATwoPixelBarAtTheLeadingEdgeWhileTheViewHasTheFocus)
+{
+    CRichChild* p = Draw("Hello|");
+    W()->activateWindow();
+    QApplication::processEvents();
+    m_pView->SetFocus();
+    QApplication::processEvents();
+    if (CWnd::GetFocus() != m_pView) GTEST_SKIP() << "no keyboard focus on this platform";
+    const std::vector<COLORREF> plain = Row(p);
+    E().SetSelection(2, 2);
+    E().DrawCaret(nullptr, FALSE, TRUE);
+    const CRect rc = Box(p, 2);
+    const int x0 = Box(p, 0).left - 3;
+    std::vector<COLORREF> expected = plain;
+    for (int x = rc.left; x < rc.left + 2; ++x) expected[(size_t)(x - x0)] ^= 0xFFFFFF;
+    EXPECT_EQ(expected, Row(p));
+    EXPECT_EQ(1, E().m_arrCharState[2]);
+    Render();
+    EXPECT_EQ(expected, Row(p));
+    E().LeaveObject(p);
+    EXPECT_EQ(plain, Row(p));
+    EXPECT_EQ(std::make_pair(0, 0), Sel());
+}
+
+TEST_F(EditorMarks, TheMouseSelectsFromTheAnchorAndARightClickKeepsTheSelection)
+{
+    CRichChild* p = Draw("Hello|");
+    CRichChild* pPart = m_pView->FindObject(p->m_strPart);
+    const CPoint ptPart = m_pView->LabelRectToClient(pPart->GetRect(), TRUE, TRUE).TopLeft();
+    // A client point a quarter or three quarters into an element.
+    auto client = [&](int i, double d) {
+        const CRect rc = Box(p, i);
+        return CPoint((int)(rc.left + rc.Width() * d), (rc.top + rc.bottom) / 2) + ptPart;
+    };
+    E().OnMouseDown(p, client(1, 0.25), 0);
+    EXPECT_EQ(std::make_pair(1, 1), Sel());
+    E().OnMouseDrag(client(3, 0.75));
+    EXPECT_EQ(std::make_pair(1, 4), Sel());
+    E().OnMouseDrag(client(0, 0.25));           // back past the anchor
+    EXPECT_EQ(std::make_pair(0, 1), Sel());
+    E().OnMouseDrag(client(3, 0.75));
+    E().OnMouseDown(p, client(2, 0.5), 999);    // inside: kept for the context menu
+    EXPECT_EQ(std::make_pair(1, 4), Sel());
+    EXPECT_EQ(5, E().HitTestChar(client(4, 0.75), TRUE));
+    E().OnMouseDown(p, client(4, 0.75), 999);   // outside: the caret goes there
+    EXPECT_EQ(std::make_pair(5, 5), Sel());
+}
+
 } // namespace
