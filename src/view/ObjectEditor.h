@@ -111,6 +111,11 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
 
 private:
+    // The character of an element ('\0' outside the text), and which columns a track list shows
+    // ("trackNumbers"; titles always show).
+    static char CharAt(const CRichChild* pObject, INT_PTR nIndex);
+    static BOOL NumbersShown(const CRichChild* pObject);
+    static BOOL TimesShown(const CRichChild* pObject);
     // The track cells of an object, split first when the layout has not made them.
     void EnsureCells(CRichChild* pObject);
     // Row and column of the cell holding an element; FALSE when none holds it.

@@ -11,13 +11,6 @@
 
 namespace {
 
-char CharAt(const CRichChild* p, INT_PTR i)
-{
-    if (i < 0 || i >= p->m_arrText.GetSize()) return '\0';
-    const CString& s = p->m_arrText[i];
-    return s.IsEmpty() ? '\0' : s[0];
-}
-
 // Texts at a quarter turn run top to bottom: their lines are bands of x.
 BOOL IsVertical(const CString& strAngle)
 {

@@ -16,23 +16,6 @@ namespace {
 // The flags value of a press made by the right button.
 const UINT kRightButtonPress = 999;
 
-char CharAt(const CRichChild* p, INT_PTR i)
-{
-    if (i < 0 || i >= p->m_arrText.GetSize()) return '\0';
-    const CString& s = p->m_arrText[i];
-    return s.IsEmpty() ? '\0' : s[0];
-}
-
-BOOL NumbersShown(const CRichChild* p)
-{
-    return p->m_strTrackNumbers == "Track Numbers && Times" || p->m_strTrackNumbers == "Track Numbers";
-}
-
-BOOL TimesShown(const CRichChild* p)
-{
-    return p->m_strTrackNumbers == "Track Numbers && Times" || p->m_strTrackNumbers == "Track Times";
-}
-
 BOOL IsArrow(UINT nKey) { return nKey == VK_LEFT || nKey == VK_RIGHT || nKey == VK_UP || nKey == VK_DOWN; }
 
 // A character typed as text: not a control character (Esc, Ctrl with a letter, Ctrl+Enter's

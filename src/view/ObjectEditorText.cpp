@@ -10,24 +10,6 @@
 
 namespace {
 
-char CharAt(const CRichChild* p, INT_PTR i)
-{
-    if (i < 0 || i >= p->m_arrText.GetSize()) return '\0';
-    const CString& s = p->m_arrText[i];
-    return s.IsEmpty() ? '\0' : s[0];
-}
-
-// Which columns a track list shows: numbers and times by "trackNumbers", titles always.
-BOOL NumbersShown(const CRichChild* p)
-{
-    return p->m_strTrackNumbers == "Track Numbers && Times" || p->m_strTrackNumbers == "Track Numbers";
-}
-
-BOOL TimesShown(const CRichChild* p)
-{
-    return p->m_strTrackNumbers == "Track Numbers && Times" || p->m_strTrackNumbers == "Track Times";
-}
-
 BOOL SameFont(const LOGFONT& a, const LOGFONT& b)
 {
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
@@ -80,6 +62,23 @@ void RemoveRecord(CRecordArray<T>& arr, INT_PTR i, BOOL bFirstDeleted, std::uniq
 }
 
 } // namespace
+
+char CObjectEditor::CharAt(const CRichChild* pObject, INT_PTR nIndex)
+{
+    if (nIndex < 0 || nIndex >= pObject->m_arrText.GetSize()) return '\0';
+    const CString& s = pObject->m_arrText[nIndex];
+    return s.IsEmpty() ? '\0' : s[0];
+}
+
+BOOL CObjectEditor::NumbersShown(const CRichChild* pObject)
+{
+    return pObject->m_strTrackNumbers == "Track Numbers && Times" || pObject->m_strTrackNumbers == "Track Numbers";
+}
+
+BOOL CObjectEditor::TimesShown(const CRichChild* pObject)
+{
+    return pObject->m_strTrackNumbers == "Track Numbers && Times" || pObject->m_strTrackNumbers == "Track Times";
+}
 
 void CObjectEditor::SelectedObjects(CTypedPtrArray<CObArray, CRichChild*>& arr)
 {

@@ -426,6 +426,57 @@ TEST_F(EditorKeys, DeletingTheLastTrackLeavesTheDefaultTrackAndTheTipOnce)
     EXPECT_EQ(0, E().m_bTipPending);
 }
 
+TEST_F(EditorKeys, TypingIntoOneOfLinkedCopiesTypesIntoAllAndTheAlbumField)
+{
+    CRichChild* p = Edit("Text", "Band|");
+    p->m_strName = "Artist";
+    p->m_bLinkText = 1;
+    TextObjectSpec s;
+    s.pszName = "Artist(2)";
+    s.rc = CRect(200, 4300, 4200, 5300);
+    s.strText = Marks("Band|");
+    CRichChild* pCopy = AddTextObject(*m_pView, s);
+    pCopy->m_bLinkText = 1;
+    AddTextObject(*m_pView, TextObjectSpec{"Other", "Text", "Front Cover", CRect(200, 5400, 4200, 6400), Marks("Band|")});
+    m_pView->SelectObjectByName("Artist");
+    ASSERT_EQ(2u, m_pView->m_arrSelection.size());
+    E().SetSelection(4, 4);
+    Type("s");
+    Idle();
+    EXPECT_EQ("Bands|", Shown(p));
+    EXPECT_EQ("Bands|", Shown(pCopy));
+    EXPECT_EQ("Band|", Shown(m_pView->FindObject("Other")));
+    EXPECT_EQ(CString("Bands\x08"), m_pView->GetAlbumField("Artist"));
+    m_pView->OnEditUndo();                                  // both copies in the one step
+    EXPECT_EQ("Band|", Shown(p));
+    EXPECT_EQ("Band|", Shown(pCopy));
+}
+
+TEST_F(EditorKeys, FormatRunsDropRecordsEqualToTheOneInEffect)
+{
+    CRichChild* p = Edit("Text", "abcde|");
+    const LOGFONT lf720 = ArialFont(720), lf200 = ArialFont(200);
+    LOGFONT lfBold = ArialFont(200, 700);
+    p->m_arrFonts.SetAt(1, &lf720);                         // as element 0's
+    p->m_arrFonts.SetAt(2, &lf200);
+    p->m_arrFonts.SetAt(3, &lf200);                         // as element 2's
+    p->m_arrFonts.SetAt(4, &lfBold);
+    const COLORREF crRed = 0x0000FF, crBlack = 0;
+    p->m_arrColors.SetAt(2, &crRed);
+    p->m_arrColors.SetAt(3, &crBlack);
+    p->m_arrColors.SetAt(5, &crBlack);                      // as element 3's
+    E().MergeFontRuns(p);
+    E().MergeColorRuns(p);
+    EXPECT_EQ((std::vector<int>{720, 0, 200, 0, 200, 0}), FontRecords(p));
+    EXPECT_EQ(700, p->m_arrFonts[4]->lfWeight);
+    EXPECT_EQ(nullptr, p->m_arrColors[1]);
+    ASSERT_NE(nullptr, p->m_arrColors[2]);
+    ASSERT_NE(nullptr, p->m_arrColors[3]);
+    EXPECT_EQ(nullptr, p->m_arrColors[5]);
+    EXPECT_EQ(0x0000FFu, *E().GetColorAt(p, 2));
+    EXPECT_EQ(0u, *E().GetColorAt(p, 5));
+}
+
 CString TrackList(int nTracks, const char* pszOddNumber = nullptr)
 {
     CString str;
