@@ -126,8 +126,9 @@ private:
     CRect CharPixelRect(CRichChild* pObject, int nIndex);
     // The caret bar at an element's leading edge, inverted in a part bitmap.
     void InvertRotatedRect(CDC* pDC, const CRect& rc, const CString& strAngle);
-    // The frame of inverted lines around the selected cells of a track list.
-    void DrawCellFrame(CRichChild* pObject, CDC* pDC, const CPoint& ptPart);
+    // The frame of inverted lines around the selected cells of a track list; with bClear only
+    // the frame drawn before is erased.
+    void DrawCellFrame(CRichChild* pObject, CDC* pDC, BOOL bClear);
     // The text rectangle turned by the object's angle within its part, in part pixels.
     CRect GetRotatedTextRect(CRichChild* pObject);
     // Deletes the elements from nLast down to nFirst of one object.

@@ -169,7 +169,7 @@ void CObjectEditor::InvertRotatedRect(CDC* pDC, const CRect& rc, const CString& 
     }
 }
 
-void CObjectEditor::DrawCellFrame(CRichChild* pObject, CDC* pDC, const CPoint& ptPart)
+void CObjectEditor::DrawCellFrame(CRichChild* pObject, CDC* pDC, BOOL bClear)
 {
     // The block of selected cells gets a frame of inverted lines; the one drawn before goes
     // first, drawn again over itself.
@@ -185,12 +185,11 @@ void CObjectEditor::DrawCellFrame(CRichChild* pObject, CDC* pDC, const CPoint& p
     if (m_nFrameRow >= 0) invertFrame(m_rcFrame);
     m_nFrameRow = m_nFrameCol = -1;
     m_rcFrame.SetRectEmpty();
-    if (m_nSelStart >= m_nSelEnd || (m_nStartRow == m_nEndRow && m_nStartCol == m_nEndCol)) return;
+    if (bClear || m_nSelStart >= m_nSelEnd || (m_nStartRow == m_nEndRow && m_nStartCol == m_nEndCol)) return;
     CRect rcAll(0, 0, 0, 0);
     for (int i = m_nSelStart; i < m_nSelEnd; ++i) {
         CRect rc = CharPixelRect(pObject, i);
         if (rc.IsRectEmpty()) continue;
-        rc.OffsetRect(-ptPart.x, -ptPart.y);
         if (rcAll.IsRectEmpty()) rcAll = rc;
         else rcAll.UnionRect(&rcAll, &rc);
     }
@@ -225,7 +224,7 @@ void CObjectEditor::DrawCaret(CRichChild* pObject, BOOL bClear, BOOL bRepaint)
         CRect rcClip = m_pView->PartPixelRect(pObject);
         rcClip.OffsetRect(-ptPart.x, -ptPart.y);
         pDC->IntersectClipRect(&rcClip);
-        if (pObject->m_strType == "Track") DrawCellFrame(pObject, pDC, CPoint(0, 0));
+        if (pObject->m_strType == "Track") DrawCellFrame(pObject, pDC, bClear);
 
         nStep = 20;
         const BOOL bFocus = m_pView->m_hWnd && CWnd::GetFocus() == m_pView;

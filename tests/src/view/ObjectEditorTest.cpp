@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -608,9 +609,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, EditorHitTest, ::testing::Values(
 class EditorMarks : public EditorTest
 {
 protected:
-    CRichChild* Draw(const char* pszText)
+    CRichChild* Draw(const char* pszText, const char* pszType = "Text", const char* pszNumbers = nullptr)
     {
-        CRichChild* p = Edit("Text", pszText);
+        CRichChild* p = Edit(pszType, pszText, pszNumbers);
         CNembraView& v = *m_pView;
         if (!v.m_pPartDC[0]) v.CreatePartBitmaps();
         v.m_bWaitCursor = FALSE;
@@ -624,6 +625,18 @@ protected:
     {
         m_pView->RenderParts(CNembraView::RENDER_STAGE_CLEAR);
         m_pView->RenderParts(CNembraView::RENDER_STAGE_DRAW);
+    }
+    // Every pixel of the object's rectangle in its part bitmap, and a little around it.
+    std::vector<COLORREF> Area(CRichChild* p)
+    {
+        CRect rc = m_pView->PartPixelRect(p);
+        const CPoint ptPart = m_pView->PartPixelRect(m_pView->FindObject(p->m_strPart)).TopLeft();
+        rc.OffsetRect(-ptPart.x, -ptPart.y);
+        rc.InflateRect(2, 2);
+        std::vector<COLORREF> v;
+        for (int y = std::max(0L, (long)rc.top); y < rc.bottom; ++y)
+            for (int x = std::max(0L, (long)rc.left); x < rc.right; ++x) v.push_back(At(CPoint(x, y)));
+        return v;
     }
     CRect Box(CRichChild* p, int i) { return m_pView->LabelRectToPartPixels(*p->m_arrCharRects[i]); }
     COLORREF At(const CPoint& pt) { return m_pView->m_pPartDC[CNembraView::PART_FRONT]->GetPixel(pt) & 0xFFFFFF; }
@@ -681,6 +694,26 @@ TEST_F(EditorMarks, TheCaretIsATwoPixelBarAtTheLeadingEdgeWhileTheViewHasTheFocu
     E().LeaveObject(p);
     EXPECT_EQ(plain, Row(p));
     EXPECT_EQ(std::make_pair(0, 0), Sel());
+}
+
+TEST_F(EditorMarks, CellsOfATrackListAreFramedAndLeavingTheListErasesEveryMark)
+{
+    CRichChild* p = Draw(kTwoTracks, "Track", "Track Numbers && Times");
+    const std::vector<COLORREF> plain = Area(p);
+    E().SetSelection(5, 16);                    // the titles of both tracks
+    E().DrawCaret(nullptr, FALSE, TRUE);
+    EXPECT_EQ(std::make_pair(4, 17), Sel());
+    EXPECT_EQ(1, E().m_nFrameRow);
+    EXPECT_NE(plain, Area(p));
+    E().SetSelection(5, 8);                     // another block: the old frame goes first
+    E().DrawCaret(nullptr, FALSE, TRUE);
+    E().SetSelection(5, 16);
+    E().DrawCaret(nullptr, FALSE, TRUE);
+    const std::vector<COLORREF> framed = Area(p);
+    Render();
+    EXPECT_EQ(framed, Area(p));
+    E().LeaveObject(p);
+    EXPECT_EQ(plain, Area(p));
 }
 
 TEST_F(EditorMarks, TheMouseSelectsFromTheAnchorAndARightClickKeepsTheSelection)
