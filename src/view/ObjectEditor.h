@@ -141,4 +141,6 @@ private:
     void PlaceCaret(CRichChild* pObject, int nIndex);
 
     CRect m_rcFrame;                        // where the cell frame was drawn, to erase it
+    // The moving end of the last Shift step and the selection it made.
+    int m_nExtendMoving = -1, m_nExtendStart = -1, m_nExtendEnd = -1;
 };

@@ -16,6 +16,9 @@ namespace {
 // The flags value of a press made by the right button.
 const UINT kRightButtonPress = 999;
 
+// An element that was laid out: line breaks and end marks have no width, but a place.
+BOOL HasPlace(const CRect& rc) { return rc.Width() != 0 || rc.Height() != 0 || rc.left != 0 || rc.top != 0; }
+
 BOOL IsArrow(UINT nKey) { return nKey == VK_LEFT || nKey == VK_RIGHT || nKey == VK_UP || nKey == VK_DOWN; }
 
 // A character typed as text: not a control character (Esc, Ctrl with a letter, Ctrl+Enter's
@@ -182,7 +185,7 @@ void CObjectEditor::MoveCaret(UINT nKey, BOOL bDraw)
             }
         } else if (nKey == VK_UP || nKey == VK_DOWN) {
             const CRect rc = CharPixelRect(pObject, e);
-            if (rc.IsRectEmpty()) return;
+            if (!HasPlace(rc)) return;
             if (m_nCaretX < 0) m_nCaretX = (rc.left + rc.right) / 2;
             const CPoint pt(m_nCaretX, nKey == VK_UP ? rc.top - 1 : rc.bottom + 1);
             const int nKeep = m_nCaretX;
@@ -208,9 +211,13 @@ void CObjectEditor::ExtendSelection(CRichChild* pObject, UINT nKey)
         const int nRects = (int)pObject->m_arrCharRects.GetSize();
         if (m_nSelStart < 0 || m_nSelEnd < 0 || m_nSelStart > nRects || m_nSelEnd > nRects) return;
         const int n = (int)pObject->m_arrText.GetSize();
-        if (m_nAnchor != m_nSelStart && m_nAnchor != m_nSelEnd) m_nAnchor = m_nSelStart;
-        int nMoving = m_nAnchor == m_nSelStart ? m_nSelEnd : m_nSelStart;
         const BOOL bTrack = pObject->m_strType == "Track";
+        // A block of cells no longer shows where its moving end was: the last step kept it.
+        int nMoving = m_nExtendMoving;
+        if (m_nSelStart != m_nExtendStart || m_nSelEnd != m_nExtendEnd) {
+            if (m_nAnchor != m_nSelStart && m_nAnchor != m_nSelEnd) m_nAnchor = m_nSelStart;
+            nMoving = m_nAnchor == m_nSelStart ? m_nSelEnd : m_nSelStart;
+        }
         if (nKey == VK_UP || nKey == VK_DOWN) {
             if (bTrack) {
                 int r = 0, c = 0;
@@ -222,7 +229,7 @@ void CObjectEditor::ExtendSelection(CRichChild* pObject, UINT nKey)
                 nMoving = (nFirst + nEnd) / 2;
             } else {
                 const CRect rc = CharPixelRect(pObject, nMoving);
-                if (rc.IsRectEmpty()) return;
+                if (!HasPlace(rc)) return;
                 if (m_nCaretX < 0) m_nCaretX = (rc.left + rc.right) / 2;
                 const int nKeep = m_nCaretX;
                 nMoving = HitTestChar(CPoint(m_nCaretX, nKey == VK_UP ? rc.top - 1 : rc.bottom + 1), FALSE);
@@ -263,6 +270,9 @@ void CObjectEditor::ExtendSelection(CRichChild* pObject, UINT nKey)
             return;
         }
         SetSelection(m_nAnchor, nMoving);
+        m_nExtendMoving = nMoving;
+        m_nExtendStart = m_nSelStart;
+        m_nExtendEnd = m_nSelEnd;
         DrawCaret(pObject, TRUE, FALSE);
         DrawCaret(pObject, FALSE, TRUE);
     } catch (...) {

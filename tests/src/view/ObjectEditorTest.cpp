@@ -288,6 +288,38 @@ TEST_F(EditorKeys, ShiftArrowsMoveTheEndAwayFromTheAnchor)
     EXPECT_EQ(std::make_pair(1, 1), Sel());
 }
 
+TEST_F(EditorKeys, ShiftArrowsInATrackListStepThroughWholeCells)
+{
+    Edit("Track", kTwoTracks, "Track Numbers && Times");
+    E().SetSelection(4, 4);
+    E().m_nAnchor = 4;
+    Press(Qt::Key_Right, Qt::ShiftModifier);               // inside the title, element by element
+    EXPECT_EQ(std::make_pair(4, 5), Sel());
+    Press(Qt::Key_Right, Qt::ShiftModifier);               // over its end into the time cell
+    EXPECT_EQ(std::make_pair(4, 11), Sel());
+    Press(Qt::Key_Right, Qt::ShiftModifier);               // and on into the next track's number
+    EXPECT_EQ(std::make_pair(0, 17), Sel());
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(4, 11), Sel());
+    Press(Qt::Key_Left, Qt::ShiftModifier);                // both ends in one cell: back to the anchor
+    EXPECT_EQ(std::make_pair(4, 4), Sel());
+    Press(Qt::Key_Down, Qt::ShiftModifier);                // the same column of the next track
+    EXPECT_EQ(std::make_pair(4, 17), Sel());
+}
+
+TEST_F(EditorKeys, UpAndDownKeepThePixelColumn)
+{
+    Edit("Text", "abcd/ef/ghijk|");
+    E().SetSelection(3, 3);
+    Press(Qt::Key_Down);                                    // "ef" is shorter: its end
+    EXPECT_EQ(std::make_pair(7, 7), Sel());
+    Press(Qt::Key_Down);                                    // the column kept from "abcd"
+    EXPECT_EQ(std::make_pair(11, 11), Sel());
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(std::make_pair(3, 3), Sel());
+}
+
 TEST_F(EditorKeys, HomeAndEndGoToTheFirstElementAndBeforeTheLast)
 {
     Edit("Text", "ab/cd|");
