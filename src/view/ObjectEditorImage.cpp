@@ -3,4 +3,5 @@
 
 void CObjectEditor::OnImageRenderTimer()
 {
+    // No re-render of an adjusted picture is ever pending yet.
 }
