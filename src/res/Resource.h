@@ -39,6 +39,9 @@
 #define IDT_CONTEXT_POINT       1090
 #define IDT_RESHOW_PART         1091
 #define IDT_SELECTION_BLINK     1121
+// The object editor's timers besides IDT_FULL_REDRAW and IDT_IMAGE_RENDER.
+#define IDT_TRACK_TIP           1072
+#define IDT_CARET               1082
 
 #define ID_VIEW_GUIDES          32798
 #define ID_VIEW_ZOOMOUT         32799

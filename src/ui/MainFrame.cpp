@@ -355,7 +355,7 @@ void CMainFrame::OnUpdateEditTextCutCopy(CCmdUI* pCmdUI)
         BOOL bSelection = FALSE;
         if (CNembraView* pView = GetNembraView()) {
             int nStart = 0, nEnd = 0;
-            pView->m_objectEditor.GetSelection(nStart, nEnd);
+            pView->m_wndObjectEditor.GetSelection(nStart, nEnd);
             bSelection = nStart != nEnd;
         }
         EnableIfHandled(pCmdUI, IsTextKind(SelectedKind()) && bSelection);

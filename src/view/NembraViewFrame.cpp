@@ -55,6 +55,7 @@ END_MESSAGE_MAP()
 int CNembraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;
+    CreateObjectEditor();
     // A view window paints nothing of the design until the start-up stage has shown the frame.
     m_bPaintEnabled = FALSE;
     return 0;
@@ -101,9 +102,10 @@ void CNembraView::OnDestroy()
 {
     int nStep = 2;
     try {
-        // The editor lets go first; then what the window made for drawing, the undo state,
-        // the old-format store and the papers go with it.
-        m_objectEditor.m_pObject = nullptr;
+        // The editor ends editing first; then what the window made for drawing, the undo
+        // state, the old-format store and the papers go with it.
+        m_wndObjectEditor.StopCaret();
+        if (m_wndObjectEditor.m_hWnd) m_wndObjectEditor.DestroyWindow();
         nStep = 4;
         m_bBlinkOn = FALSE;
         DeleteLineBitmaps();
@@ -193,8 +195,6 @@ void CNembraView::OnTimer(UINT_PTR nIDEvent)
             RepaintObject(nullptr, TRUE);
         } else if (nIDEvent == IDT_SELECTION_BLINK) {
             StepSelectionBlink();
-        } else if (nIDEvent == IDT_IMAGE_RENDER) {
-            m_objectEditor.OnImageRenderTimer();
         }
         CScrollView::OnTimer(nIDEvent);
     } catch (...) {

@@ -387,8 +387,7 @@ void CObjectEditor::RemoveObject(CRichChild* pObject)
     if (nIndex < 0) return;
     m_pView->RecordUndoValue("prevRich", pObject, "", "");
     m_pView->m_arrObjects.RemoveAt(nIndex);
-    FreeObjectData(pObject);
-    delete pObject;
+    FreeObjectData(pObject);    // deletes the object too
 }
 
 void CObjectEditor::SetColor(COLORREF crColor, BOOL bRefresh)

@@ -167,8 +167,7 @@ void CObjectEditor::SetImageHSL(int nHue, int nSaturation, int nLightness, BOOL 
             theApp.m_nImageRenderState = 0;
             throw;
         }
-        // The view owns the watch until the editor has a window of its own.
-        if (m_pView->m_hWnd) m_pView->SetTimer(IDT_IMAGE_RENDER, 10, nullptr);
+        if (m_hWnd) SetTimer(IDT_IMAGE_RENDER, 10, nullptr);
     } catch (...) {
         ShowError(813);
     }
@@ -188,7 +187,7 @@ void CObjectEditor::OnImageRenderTimer()
             nState = theApp.m_nImageRenderState;
         }
         if (done.empty()) {
-            if (nState == 0 && m_pView->m_hWnd) m_pView->KillTimer(IDT_IMAGE_RENDER);
+            if (nState == 0 && m_hWnd) KillTimer(IDT_IMAGE_RENDER);
             return;
         }
         for (RenderResult& result : done) {

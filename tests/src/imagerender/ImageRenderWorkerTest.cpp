@@ -74,7 +74,7 @@ TEST_F(ImageRenderWorker, ChangesDuringAPassGiveOneMorePassWithTheLatestValues)
         }
     });
     const int nPasses = CObjectEditor::GetImageRenderPasses();
-    CObjectEditor& editor = m_pView->m_objectEditor;
+    CObjectEditor& editor = m_pView->m_wndObjectEditor;
 
     editor.SetImageHSL(40, 0, 0, TRUE);
     ASSERT_EQ(std::future_status::ready, entered.get_future().wait_for(std::chrono::seconds(10)));
@@ -130,7 +130,7 @@ TEST_F(ImageRenderWorker, TheSameValuesStartNoPass)
 {
     const int nPasses = CObjectEditor::GetImageRenderPasses();
     const INT_PTR nSteps = m_pView->m_arrUndo.GetSize();
-    m_pView->m_objectEditor.SetImageHSL(0, 0, 0, TRUE);
+    m_pView->m_wndObjectEditor.SetImageHSL(0, 0, 0, TRUE);
     EXPECT_EQ(0, theApp.m_nImageRenderState);
     EXPECT_EQ(nPasses, CObjectEditor::GetImageRenderPasses());
     EXPECT_EQ(nSteps, m_pView->m_arrUndo.GetSize());

@@ -84,7 +84,7 @@ TEST_P(CommandStates, FollowTheSelectionTheClipboardAndTheUndoList)
     AddItem("Item", *c.pszKind ? c.pszKind : "Text", "Front Cover", 100, 100, 2000, 500);
     if (*c.pszKind) v.SelectObjectByName("Item", FALSE);
     else v.m_arrSelection.clear();
-    v.m_objectEditor.SetSelection(c.nSelStart, c.nSelEnd);
+    v.m_wndObjectEditor.SetSelection(c.nSelStart, c.nSelEnd);
     FillClipboard(c.clip);
     for (int i = 0; i < c.nUndoCount; i++) v.m_arrUndo.Add(new CUndoRecord);
     v.m_nUndoPos = c.nUndoPos;

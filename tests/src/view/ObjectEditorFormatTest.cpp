@@ -50,7 +50,7 @@ class ObjectEditorFormat : public ViewWindowTest
 {
 protected:
     ObjectEditorFormat() { MakeView(900, 700); }
-    CObjectEditor& Editor() { return m_pView->m_objectEditor; }
+    CObjectEditor& Editor() { return m_pView->m_wndObjectEditor; }
 
     // A text on a part, current, with the caret at its start.
     CRichChild* AddText(const std::string& strText, const char* pszName = "Text", const char* pszType = "Text",
