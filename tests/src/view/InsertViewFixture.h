@@ -20,8 +20,10 @@ class InsertViewTest : public FixedTextViewTest
 {
 protected:
     // The program's own message box answers OK unless a test drives the dialogs itself.
-    InsertViewTest()
+    // The object format is registered as the application's start-up registers it.
+    InsertViewTest() : m_cfOldObject(theApp.m_cfObject)
     {
+        theApp.m_cfObject = RegisterClipboardFormat("QuorvikVintrello");
         EmptyDesktopClipboard();
         AnswerEveryDialogOK();
     }
@@ -29,6 +31,7 @@ protected:
     {
         CDialog::SetModalHookForTesting(nullptr);
         EmptyDesktopClipboard();
+        theApp.m_cfObject = m_cfOldObject;
     }
     static void AnswerEveryDialogOK()
     {
@@ -106,6 +109,7 @@ protected:
         CloseClipboard();
     }
 
+    UINT m_cfOldObject;
     CDocument m_doc;
     std::deque<DWORD> m_ticks;
     DWORD m_nNextTick = 0;
