@@ -3,7 +3,7 @@
 # once the splash has gone (the default design's disc), the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen). Then closes the main frame as the close box does and
-# checks that the program exits with 0.
+# checks that the program exits with 0. Last the Double CD mode question, held by the view suite.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ build="${BUILD_DIR:-build-shots}"
 mkdir -p "$out"
 tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRELLO_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target vintrello test_src_core test_src_model
+cmake --build "$build" -j4 --target vintrello test_src_core test_src_model test_src_view
 cc -O2 -o "$build/x11-close" tools/x11-close.c -lX11
 
 display=":$(( 90 + RANDOM % 9 ))"
@@ -81,5 +81,12 @@ box=$!
 sleep 1.5
 import -window root "$out/messagebox.png"
 wait "$box"
+# The Double CD mode question, held on screen by the view suite.
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_view" \
+    --gtest_filter=DiscChoice.HoldsForAScreenshot >/dev/null &
+question=$!
+sleep 1.5
+import -window root "$out/doublecd.png"
+wait "$question"
 echo "screenshots in $out"
 exit "$status"
