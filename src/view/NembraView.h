@@ -412,6 +412,13 @@ public:
     afx_msg void OnPasteObject();
     afx_msg void OnDeleteObject();
     afx_msg void OnCopyImage();
+    // Their states, by the current object, the editor's selection and what the clipboard holds.
+    afx_msg void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCutObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCopyObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteObject(CCmdUI* pCmdUI);
     // ---- end of creation and clipboard ----
 
 protected:

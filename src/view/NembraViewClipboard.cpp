@@ -3,6 +3,7 @@
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/ui/MainFrame.h"
 #include "platform/image/XImage.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/CmdTarget.h"
@@ -350,4 +351,48 @@ void CNembraView::OnDeleteObject()
     } catch (...) {
         ShowError(696);
     }
+}
+
+namespace {
+CMainFrame* FrameOf(CNembraView* pView)
+{
+    return pView->m_hWnd ? DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pView->GetParentFrame()) : nullptr;
+}
+}
+
+void CNembraView::OnUpdateEditCopyCut(CCmdUI* pCmdUI)
+{
+    CRichChild* pObject = GetSelectedObject();
+    int nStart = 0, nEnd = 0;
+    m_objectEditor.GetSelection(nStart, nEnd);
+    pCmdUI->Enable(pObject && pObject->IsTextKind() && nStart != nEnd);
+}
+
+void CNembraView::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    CRichChild* pObject = GetSelectedObject();
+    pCmdUI->Enable(pObject && pObject->IsTextKind() && IsClipboardFormatAvailable(CF_TEXT));
+}
+
+void CNembraView::OnUpdateCutObject(CCmdUI* pCmdUI)
+{
+    CMainFrame* pFrame = FrameOf(this);
+    pCmdUI->Enable(pFrame && pFrame->m_bCanCutObject);
+}
+
+void CNembraView::OnUpdateCopyObject(CCmdUI* pCmdUI)
+{
+    CMainFrame* pFrame = FrameOf(this);
+    pCmdUI->Enable(pFrame && pFrame->m_bCanCopyObject);
+}
+
+void CNembraView::OnUpdatePasteObject(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsClipboardFormatAvailable(theApp.m_cfObject) || IsClipboardFormatAvailable(CF_DIB));
+}
+
+void CNembraView::OnUpdateDeleteObject(CCmdUI* pCmdUI)
+{
+    CRichChild* pObject = GetSelectedObject();
+    pCmdUI->Enable(pObject && (pObject->IsTextKind() || pObject->m_strType == "Image"));
 }
