@@ -6,6 +6,7 @@
 #include "tests/support/TextObjects.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/res/Resource.h"
 #include "platform/image/XImage.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -304,5 +305,66 @@ TEST_F(ViewClipboard, ARecordThatIsNotWholeIsRefusedWithoutHarm)
     v.OnPasteObject();
     EXPECT_EQ("Note,Note(1)", Items());
 }
+
+// ---- Command states ----
+
+struct StateCase
+{
+    const char* pszName;
+    const char* pszSelected;
+    int nSelStart, nSelEnd;
+    const char* pszClipboard;     // "", "text", "picture" or "record"
+    UINT nID;
+    BOOL bEnabled;
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.pszName; }
+
+// Records what the update handler decided.
+class CStateProbe : public CCmdUI
+{
+public:
+    void Enable(BOOL bOn) override { m_nEnabled = bOn ? 1 : 0; }
+    int m_nEnabled = -1;
+};
+
+class CommandState : public ViewClipboard, public ::testing::WithParamInterface<StateCase> {};
+
+TEST_P(CommandState, FollowsTheSelectionAndTheClipboard)
+{
+    const StateCase& c = GetParam();
+    CNembraView& v = MakeInsertView();
+    AddNote("Note");
+    AddPicture("Photo");
+    const std::string strClip = c.pszClipboard;
+    if (strClip == "text") PutOnClipboard({{CF_TEXT, {'h', 'i', 0}}});
+    if (strClip == "picture") {
+        std::vector<BYTE> dib;
+        ASSERT_TRUE(v.FindObject("Photo")->m_pImage->EncodeDib(dib));
+        PutOnClipboard({{CF_DIB, dib}});
+    }
+    if (strClip == "record") RecordOf("Note");
+    v.SelectObjectByName(c.pszSelected);
+    v.m_objectEditor.SetSelection(c.nSelStart, c.nSelEnd);
+    CStateProbe probe;
+    probe.m_nID = c.nID;
+    probe.DoUpdate(&v, FALSE);
+    EXPECT_EQ(c.bEnabled ? 1 : 0, probe.m_nEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandState, ::testing::Values(
+    StateCase{"CopyTextOfARange", "Note", 0, 3, "", ID_EDIT_COPY, TRUE},
+    StateCase{"CutTextOfARange", "Note", 3, 1, "", ID_EDIT_CUT, TRUE},
+    StateCase{"CopyTextOfACaret", "Note", 2, 2, "", ID_EDIT_COPY, FALSE},
+    StateCase{"CopyTextOfAPicture", "Photo", 0, 3, "", ID_EDIT_COPY, FALSE},
+    StateCase{"PasteTextWithText", "Note", 0, 0, "text", ID_EDIT_PASTE, TRUE},
+    StateCase{"PasteTextWithAPicture", "Note", 0, 0, "picture", ID_EDIT_PASTE, FALSE},
+    StateCase{"PasteTextOnAPart", "Back Cover", 0, 0, "text", ID_EDIT_PASTE, FALSE},
+    StateCase{"PasteObjectWithARecord", "Back Cover", 0, 0, "record", ID_EDIT_PASTEOBJECT, TRUE},
+    StateCase{"PasteObjectWithAPicture", "Back Cover", 0, 0, "picture", ID_EDIT_PASTEOBJECT, TRUE},
+    StateCase{"PasteObjectWithText", "Back Cover", 0, 0, "text", ID_EDIT_PASTEOBJECT, FALSE},
+    StateCase{"DeleteAText", "Note", 0, 0, "", ID_EDIT_DELETEOBJECT, TRUE},
+    StateCase{"DeleteAPicture", "Photo", 0, 0, "", ID_EDIT_DELETEOBJECT, TRUE},
+    StateCase{"DeleteAPart", "Back Cover", 0, 0, "", ID_EDIT_DELETEOBJECT, FALSE}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 } // namespace
