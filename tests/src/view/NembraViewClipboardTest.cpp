@@ -306,6 +306,39 @@ TEST_F(ViewClipboard, ARecordThatIsNotWholeIsRefusedWithoutHarm)
     EXPECT_EQ("Note,Note(1)", Items());
 }
 
+struct MenuPointCase { const char* pszName; CPoint ptLabel; bool bAtPoint; };
+void PrintTo(const MenuPointCase& c, std::ostream* os) { *os << c.pszName; }
+
+class PasteAtMenuPoint : public ViewClipboard, public ::testing::WithParamInterface<MenuPointCase> {};
+
+TEST_P(PasteAtMenuPoint, CentresOnAPointInsideThePartOnly)
+{
+    const MenuPointCase& c = GetParam();
+    CNembraView& v = MakeInsertView();
+    AddNote("Note");                                 // 2000 x 800
+    RecordOf("Note");
+    Show("Back Cover");
+    v.m_ptContextMenu = v.LabelToScreen(c.ptLabel);
+    const CPoint pt = v.ScreenToLabel(v.m_ptContextMenu);
+    v.OnPasteObject();
+    CRichChild* p = v.FindObject("Note(1)");
+    ASSERT_NE(nullptr, p);
+    if (c.bAtPoint) {
+        EXPECT_EQ(RectText(CRect(pt.x - 1000, pt.y - 400, pt.x + 1000, pt.y + 400)), RectText(p->GetRect()));
+        EXPECT_EQ(pt, v.m_ptContextMenu);
+    } else {
+        // The band of the back cover with the offsets of ticks 1000, 2000 and 3000.
+        EXPECT_EQ(RectText(CRect(3103, 2342, 5103, 3142)), RectText(p->GetRect()));
+        EXPECT_EQ(CPoint(-1, -1), v.m_ptContextMenu);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PasteAtMenuPoint, ::testing::Values(
+    MenuPointCase{"Inside", {4000, 3000}, true},
+    MenuPointCase{"LeftOfThePart", {900, 3000}, false},
+    MenuPointCase{"BelowThePart", {4000, 5400}, false}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
 // ---- Command states ----
 
 struct StateCase
