@@ -275,9 +275,11 @@ BOOL CNembraApp::OnIdle(LONG lCount)
         if (!m_strPendingInput.IsEmpty()) {
             CString text = m_strPendingInput;
             m_strPendingInput.Empty();
-            if (pView) {
+            // Only a text or track list takes typed characters.
+            const CRichChild* pCurrent = pView ? pView->GetSelectedObject() : nullptr;
+            if (pCurrent && pCurrent->IsTextKind()) {
                 pView->BeginUndoRecord();
-                pView->m_objectEditor.InsertText(text);
+                pView->m_wndObjectEditor.InsertText(text);
                 pView->EndUndoRecord();
             }
             return TRUE;
@@ -285,7 +287,7 @@ BOOL CNembraApp::OnIdle(LONG lCount)
         nStep = 1;
         if (m_bPendingRelayout) {
             m_bPendingRelayout = 0;
-            if (pView) pView->m_objectEditor.RefreshObject(TRUE, TRUE);
+            if (pView) pView->m_wndObjectEditor.RefreshObject(TRUE, TRUE);
             return TRUE;
         }
         nStep = 2;

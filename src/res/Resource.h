@@ -38,6 +38,10 @@
 #define IDT_CONTEXT_POINT       1090
 #define IDT_RESHOW_PART         1091
 #define IDT_SELECTION_BLINK     1121
+// The object editor's timers besides IDT_FULL_REDRAW.
+#define IDT_IMAGE_RENDER        1046
+#define IDT_TRACK_TIP           1072
+#define IDT_CARET               1082
 
 #define ID_VIEW_GUIDES          32798
 #define ID_VIEW_ZOOMOUT         32799

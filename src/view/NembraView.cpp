@@ -19,7 +19,7 @@ CNembraView::CNembraView()
 {
     try {
         SetActiveLabelView(this);
-        m_objectEditor.m_pView = this;
+        m_wndObjectEditor.m_pView = this;
         InitMetrics();
     } catch (...) {
         ShowError(654);
@@ -77,10 +77,8 @@ void CNembraView::ResetView()
         m_bBlinkOn = FALSE;
         if (m_hWnd) KillTimer(IDT_SELECTION_BLINK);
         m_bPartialPaint = FALSE;
-        // The editor lets go of its object before the objects go.
-        m_objectEditor.m_pObject = nullptr;
-        m_objectEditor.m_nCaret = 0;
-        DeleteObjects();
+        // The editor forgets caret and selection and frees every object of the design.
+        m_wndObjectEditor.FreeAllObjects();
         delete m_pOpenUndo;
         m_pOpenUndo = nullptr;
         m_nUndoNesting = 0;

@@ -138,7 +138,7 @@ public:
     // Once the splash window has hidden itself: the main window gets its placement and shows.
     void SyncFrameState();
 
-    CObjectEditor m_objectEditor;
+    CObjectEditor m_wndObjectEditor;       // a hidden child window of the view
 
     // The frame of the view: label units to pixels at the zoom, the part shown, the scroll
     // area around its sheet (NembraViewCoords.cpp, NembraViewZoom.cpp, NembraViewParts.cpp).
@@ -168,6 +168,8 @@ public:
     CRect SheetRect(const CString& strPage);
     // Reads the screen's resolution and the margins; made once with the window.
     void InitMetrics();
+    // Makes the editor's hidden window once the view has its own.
+    void CreateObjectEditor();
     // The thickness of a standard scroll bar, read from two scroll-bar controls made and
     // destroyed again.
     void MeasureScrollBars();
@@ -306,6 +308,7 @@ public:
     afx_msg void OnCenterHorizontally();
     afx_msg void OnCenterVertically();
     // The mouse and keyboard as the window gets them.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

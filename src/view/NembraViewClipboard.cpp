@@ -98,7 +98,7 @@ void CNembraView::CopyTextToClipboard(CRichChild* pObject)
         CString strText;
         if (pObject->m_strType == "Text") {
             int nStart = 0, nEnd = 0;
-            m_objectEditor.GetSelection(nStart, nEnd);
+            m_wndObjectEditor.GetSelection(nStart, nEnd);
             const int nLength = strWhole.GetLength();
             if (nStart > nEnd) std::swap(nStart, nEnd);
             if (nStart < 0) nStart = 0;
@@ -152,7 +152,7 @@ void CNembraView::OnEditPaste()
             }
         }
         BeginUndoRecord();
-        m_objectEditor.InsertText(strText);
+        m_wndObjectEditor.InsertText(strText);
         EndUndoRecord();
     } catch (...) {
         ShowError(69);
@@ -339,9 +339,9 @@ void CNembraView::OnDeleteObject()
             CRichChild* pObject = m_arrObjects[i];
             if (!pObject || pObject->m_strName != strName) continue;
             m_arrSelection.clear();
-            m_objectEditor.FreeObjectData(pObject);
             m_arrObjects.RemoveAt(i);
-            delete pObject;
+            // The editor frees the object with all it holds.
+            m_wndObjectEditor.FreeObjectData(pObject);
             break;
         }
         SelectObjectByName(m_strCurPart, FALSE);
@@ -364,7 +364,7 @@ void CNembraView::OnUpdateEditCopyCut(CCmdUI* pCmdUI)
 {
     CRichChild* pObject = GetSelectedObject();
     int nStart = 0, nEnd = 0;
-    m_objectEditor.GetSelection(nStart, nEnd);
+    m_wndObjectEditor.GetSelection(nStart, nEnd);
     pCmdUI->Enable(pObject && pObject->IsTextKind() && nStart != nEnd);
 }
 

@@ -140,6 +140,13 @@ void CNembraView::GetClientScreenRectNoBars(CRect& rc) const
     }
 }
 
+void CNembraView::CreateObjectEditor()
+{
+    // A hidden child, there only so that the editor owns its timers.
+    if (m_hWnd && !m_wndObjectEditor.m_hWnd)
+        m_wndObjectEditor.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 0, 0), this, 0);
+}
+
 void CNembraView::InitMetrics()
 {
     try {
@@ -158,6 +165,7 @@ void CNembraView::InitMetrics()
         m_fUnitsPerPixelY = (float)(1000.0 / m_nPartDpiY);
         m_nMarginX = 17;
         m_nMarginY = 17;
+        CreateObjectEditor();
         m_bBlinkOn = FALSE;
     } catch (...) {
         ShowError(98);

@@ -67,6 +67,7 @@ END_MESSAGE_MAP()
 int CNembraView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CScrollView::OnCreate(lpCreateStruct) == -1) return -1;
+    CreateObjectEditor();
     // A view window paints nothing of the design until the start-up stage has shown the frame.
     m_bPaintEnabled = FALSE;
     return 0;
@@ -113,9 +114,10 @@ void CNembraView::OnDestroy()
 {
     int nStep = 2;
     try {
-        // The editor lets go first; then what the window made for drawing, the undo state,
-        // the old-format store and the papers go with it.
-        m_objectEditor.m_pObject = nullptr;
+        // The editor ends editing first; then what the window made for drawing, the undo
+        // state, the old-format store and the papers go with it.
+        m_wndObjectEditor.StopCaret();
+        if (m_wndObjectEditor.m_hWnd) m_wndObjectEditor.DestroyWindow();
         nStep = 4;
         m_bBlinkOn = FALSE;
         DeleteLineBitmaps();

@@ -73,7 +73,7 @@ CRichChild* CNembraView::GetSelectedObject()
 CRichChild* CNembraView::SelectObjectByName(const CString& strName, BOOL bRefresh)
 {
     try {
-        m_objectEditor.LeaveObject(GetSelectedObject());
+        m_wndObjectEditor.LeaveObject(GetSelectedObject());
         m_arrSelection.clear();
         CRichChild* pObject = nullptr;
         for (INT_PTR i = 0; i < m_arrObjects.GetSize() && !pObject; ++i) {
@@ -86,7 +86,7 @@ CRichChild* CNembraView::SelectObjectByName(const CString& strName, BOOL bRefres
         if (pObject->m_strType != "Page") m_strCurPart = pObject->m_strPart;
         m_strCurPage = pObject->m_strPage;
         UpdateCommandFlags(pObject);
-        if (pObject->IsTextKind()) m_objectEditor.ResetCharState();
+        if (pObject->IsTextKind()) m_wndObjectEditor.ResetCharState();
         if (pObject->m_bLinkText) {
             const CString strBase = BaseName(strName);
             for (INT_PTR i = 0; i < m_arrObjects.GetSize(); ++i) {
@@ -398,7 +398,7 @@ void CNembraView::CenterSelectedObject(BOOL bHorizontal)
         }
         if (bHorizontal) pObject->Left((l + r) / 2 - pObject->Width() / 2);
         else pObject->Top((t + b) / 2 - pObject->Height() / 2);
-        m_objectEditor.DiscardLayout(pObject, TRUE);
+        m_wndObjectEditor.DiscardLayout(pObject, TRUE);
         RepaintObject(nullptr, TRUE);
     } catch (...) {
         ShowError(694);

@@ -48,6 +48,14 @@ void CNembraView::ToggleDragRect()
     m_bDragRectShown = !m_bDragRectShown;
 }
 
+BOOL CNembraView::PreTranslateMessage(MSG* pMsg)
+{
+    // The editor sees every key first; its answer does not stop the key, so accelerators
+    // such as Ctrl+Z still work while text is edited.
+    m_wndObjectEditor.PreTranslateKey(pMsg);
+    return CScrollView::PreTranslateMessage(pMsg);
+}
+
 void CNembraView::OnLButtonDown(UINT nFlags, CPoint point)
 {
     try {
@@ -69,7 +77,7 @@ void CNembraView::OnLButtonDown(UINT nFlags, CPoint point)
             if (!pTarget) return;
             if (m_strDiscLayout == "Single" && pTarget->m_strName == "Disc 2") {
                 // One disc: Disc 1 goes where the user clicked (the disc printer's paper has one place).
-                if (m_rcPage.Height() != 5500) m_objectEditor.SetDiscPosition(4, FALSE, FALSE);
+                if (m_rcPage.Height() != 5500) m_wndObjectEditor.SetDiscPosition(4, FALSE, FALSE);
                 SelectObjectByName("Disc 1", TRUE);
             } else {
                 SelectObjectByName(pTarget->m_strName, TRUE);
@@ -86,11 +94,14 @@ void CNembraView::OnLButtonDown(UINT nFlags, CPoint point)
         CRichChild* pObject = GetSelectedObject();
         if (!pObject) return;
         if (nFlags == kRightButtonPress && pObject->m_strName != strBefore) nFlags = 0;
-        if (m_strMouseMode == "Select") return;
+        if (m_strMouseMode == "Select") {
+            m_wndObjectEditor.OnMouseDown(pObject, point, nFlags);
+            return;
+        }
         if (nFlags == kRightButtonPress || m_strMouseMode.IsEmpty()) return;
         // A drag begins: the object shows without its frame while the rectangle moves.
         StopSelectionBlink();
-        m_objectEditor.StopCaret();
+        m_wndObjectEditor.StopCaret();
         RepaintObject(nullptr, FALSE);
         m_rcDrag = GetObjectRect(pObject, TRUE, TRUE);
         // With the guides shown, the guide outline around the object is the first rectangle.
@@ -158,6 +169,7 @@ void CNembraView::OnMouseMove(UINT nFlags, CPoint point)
             return;
         }
         m_ptLastMouse = point;
+        if (m_strMouseMode == "Select") m_wndObjectEditor.OnMouseDrag(point);
         if (m_strMouseMode.IsEmpty() || m_strMouseMode == "Select") return;
         CRichChild* pObject = GetSelectedObject();
         if (!pObject) return;
@@ -229,7 +241,7 @@ void CNembraView::OnLButtonUp(UINT nFlags, CPoint point)
             const int nWidth = m_rcDrag.Width() == rcObject.Width() ? 0 : rcLabel.Width();
             const int nHeight = m_rcDrag.Height() == rcObject.Height() ? 0 : rcLabel.Height();
             BeginUndoRecord();
-            m_objectEditor.SetObjectRect(pObject, nLeft, nTop, nWidth, nHeight);
+            m_wndObjectEditor.SetObjectRect(pObject, nLeft, nTop, nWidth, nHeight);
             EndUndoRecord();
             bApplied = TRUE;
         }

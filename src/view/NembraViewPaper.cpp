@@ -56,16 +56,16 @@ void CNembraView::ApplyLabelPaper()
                     p->Width(p->Width() * 2);
                 }
                 p->m_bFolded = I.m_bFolded;
-                m_objectEditor.SetObjectRect(p, I.m_nLeft1, I.m_nTop1, I.m_nWidth1, I.m_nHeight1);
+                m_wndObjectEditor.SetObjectRect(p, I.m_nLeft1, I.m_nTop1, I.m_nWidth1, I.m_nHeight1);
             } else if (strName == "Back Cover") {
                 p->m_strPage = IntToText(I.m_nPage2);
                 p->m_nSpineWidth = I.m_nTabWidth;
-                m_objectEditor.SetObjectRect(p, I.m_nLeft2, I.m_nTop2, I.m_nWidth2, I.m_nHeight2);
+                m_wndObjectEditor.SetObjectRect(p, I.m_nLeft2, I.m_nTop2, I.m_nWidth2, I.m_nHeight2);
             } else if (strName == "Disc 1" || strName == "Disc 2") {
                 // Position 2, and 3 with two discs, exchange the two places.
                 const BOOL bItem1 = (strName == "Disc 1") == (bFirstPlace != FALSE);
-                if (bItem1) m_objectEditor.SetObjectRect(p, D.m_nLeft1, D.m_nTop1, D.m_nWidth1, D.m_nHeight1);
-                else m_objectEditor.SetObjectRect(p, D.m_nLeft2, D.m_nTop2, D.m_nWidth2, D.m_nHeight2);
+                if (bItem1) m_wndObjectEditor.SetObjectRect(p, D.m_nLeft1, D.m_nTop1, D.m_nWidth1, D.m_nHeight1);
+                else m_wndObjectEditor.SetObjectRect(p, D.m_nLeft2, D.m_nTop2, D.m_nWidth2, D.m_nHeight2);
             }
         }
     } catch (...) {

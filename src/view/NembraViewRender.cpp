@@ -173,6 +173,7 @@ void CNembraView::RenderParts(int nStage)
         auto onSheet = [&](int i) { return apPart[i]->m_strPage == m_strCurPage; };
 
         if (nStage == RENDER_STAGE_CLEAR) {
+            m_wndObjectEditor.OnPaintPhase(RENDER_STAGE_CLEAR);
             nStep = 3;
             for (int i = 0; i < 4; ++i) {
                 if (!onSheet(i)) continue;
@@ -305,6 +306,8 @@ void CNembraView::RenderParts(int nStage)
                 if (p->m_strType == "Cover" && p->m_strPage == m_strCurPage) DrawGrid(p);
             }
         }
+        // Caret and selection live in the bitmaps just drawn anew.
+        m_wndObjectEditor.OnPaintPhase(RENDER_STAGE_DRAW);
     } catch (...) {
         StepError(24, nStep);
     }

@@ -143,7 +143,7 @@ void CNembraView::RecordUndoValue(const CString& strKey, CRichChild* pObject, co
             return TRUE;
         };
         if (strWhat == "Cursor") {
-            m_objectEditor.GetSelection(pSnap->m_nUndoSelStart, pSnap->m_nUndoSelEnd);
+            m_wndObjectEditor.GetSelection(pSnap->m_nUndoSelStart, pSnap->m_nUndoSelEnd);
         } else if (strWhat == "Text") {
             if (!firstTime("Text")) return;
             // A part's text is the album field its image-path text names, given as the value.
@@ -207,8 +207,10 @@ void CNembraView::TruncateUndoList(int nFirst, BOOL bToEnd)
         for (INT_PTR i = nFirst; i < nFirst + nCount; ++i) {
             CUndoRecord* pRecord = m_arrUndo[i];
             if (!pRecord) continue;
-            for (CTypedPtrArray<CObArray, CRichChild*>* pArr : {&pRecord->m_arrPrev, &pRecord->m_arrNext})
-                for (INT_PTR j = 0; j < pArr->GetSize(); ++j) m_objectEditor.FreeObjectData((*pArr)[j]);
+            for (CTypedPtrArray<CObArray, CRichChild*>* pArr : {&pRecord->m_arrPrev, &pRecord->m_arrNext}) {
+                for (INT_PTR j = 0; j < pArr->GetSize(); ++j) m_wndObjectEditor.FreeObjectData((*pArr)[j]);
+                pArr->RemoveAll();
+            }
             delete pRecord;
         }
         m_arrUndo.RemoveAt(nFirst, nCount);
@@ -269,8 +271,7 @@ void CNembraView::ApplyUndoRecord(int nDirection)
                     CopySharingPicture(*pOther, *pObject);
                     rec.MarkAllArrays(!bRedo, pObject->m_strName);
                 }
-                m_objectEditor.FreeObjectData(pObject);
-                delete pObject;
+                m_wndObjectEditor.FreeObjectData(pObject);
             }
         }
 
@@ -301,7 +302,7 @@ void CNembraView::ApplyUndoRecord(int nDirection)
                     theApp.m_settings.m_nDiscPosition = n;
                     bDiscPosition = TRUE;
                 } else if (strKey == "textMargin") {
-                    m_objectEditor.SetTextMargin(pObject, n);
+                    m_wndObjectEditor.SetTextMargin(pObject, n);
                     if (pObject->m_strPage == "1" && !theApp.m_settings.m_bGuides) bMarginRing = TRUE;
                 } else {
                     pObject->*k.pField = n;
@@ -337,7 +338,7 @@ void CNembraView::ApplyUndoRecord(int nDirection)
             }
             if (rec.HasArray(bRedo, strName, "Font") && pSnap->m_arrFonts.GetSize() == pObject->m_arrText.GetSize())
                 pObject->m_arrFonts = pSnap->m_arrFonts;
-            m_objectEditor.DiscardLayout(pObject, TRUE);
+            m_wndObjectEditor.DiscardLayout(pObject, TRUE);
             if (strSelect.IsEmpty()) {
                 strPart = pObject->m_strPart;
                 strSelect = pObject->m_strName;
@@ -376,7 +377,7 @@ void CNembraView::ApplyUndoRecord(int nDirection)
             const int nLength = (int)pCurrent->m_arrText.GetSize();
             if (nStart < 0 || nStart > nLength) nStart = 0;
             if (nEnd < 0 || nEnd > nLength) nEnd = 0;
-            m_objectEditor.SetSelection(nStart, nEnd);
+            m_wndObjectEditor.SetSelection(nStart, nEnd);
         }
 
         nStep = 8;

@@ -187,8 +187,8 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     pView->m_arrObjects.Add(pBack);
     pView->m_arrObjects.Add(pText);
     pView->m_strCurPage = "2";
-    pView->m_objectEditor.m_pObject = pText;
-    pView->m_objectEditor.m_nCaret = 0;
+    pView->m_arrSelection = {(int)pView->m_arrObjects.GetSize() - 1};
+    pView->m_wndObjectEditor.SetSelection(0, 0);
 
     theApp.m_strPendingInput = "ab";
     theApp.m_bPendingRelayout = 1;
@@ -196,6 +196,8 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     int nRepaints = pView->m_nRepaintCount;
 
     EXPECT_TRUE(theApp.OnIdle(0));                      // 1: the typed text, as one step
+    EXPECT_EQ(nRepaints + 1, pView->m_nRepaintCount);  // the text is shown with its characters
+    nRepaints = pView->m_nRepaintCount;
     EXPECT_TRUE(theApp.m_strPendingInput.IsEmpty());
     ASSERT_EQ(2, pText->m_arrText.GetSize());
     EXPECT_EQ("a", pText->m_arrText[0]);
@@ -204,10 +206,11 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     EXPECT_EQ(1, theApp.m_bPendingRelayout);
     EXPECT_EQ(1, theApp.m_bRepaintParts);
 
-    EXPECT_TRUE(theApp.OnIdle(1));                      // 2: the re-layout
+    EXPECT_TRUE(theApp.OnIdle(1));                      // 2: the re-layout of the edited text
     EXPECT_EQ(0, theApp.m_bPendingRelayout);
     EXPECT_EQ(1, theApp.m_bRepaintParts);
-    EXPECT_EQ(nRepaints, pView->m_nRepaintCount);
+    EXPECT_EQ(nRepaints + 1, pView->m_nRepaintCount);
+    nRepaints = pView->m_nRepaintCount;
 
     theApp.OnIdle(2);                                   // 3: the parts of the current sheet only
     EXPECT_EQ(0, theApp.m_bRepaintParts);
@@ -217,7 +220,29 @@ TEST_F(ApplicationRun, IdleWorkDoesOneItemPerCallInItsOrder)
     // Nothing left: the framework's own idle work, which ends its pass.
     EXPECT_TRUE(theApp.OnIdle(0));
     EXPECT_FALSE(theApp.OnIdle(1));
-    pView->m_objectEditor.m_pObject = nullptr;
+    pView->m_arrSelection.clear();
+    // The typed text changed the design; closing asks nothing of a design left unchanged.
+    pView->GetDocument()->SetModifiedFlag(FALSE);
+    Stop();
+}
+
+TEST_F(ApplicationRun, TypedCharactersGoOnlyIntoATextOrATrackList)
+{
+    Start();
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    auto* pPicture = new CRichChild;
+    pPicture->m_strName = "Picture"; pPicture->m_strType = "Image"; pPicture->m_strPage = "2";
+    pView->m_arrObjects.Add(pPicture);
+    pView->m_arrSelection = {(int)pView->m_arrObjects.GetSize() - 1};
+    const INT_PTR nSteps = pView->m_arrUndo.GetSize();
+    theApp.m_strPendingInput = "ab";
+    EXPECT_TRUE(theApp.OnIdle(0));
+    EXPECT_TRUE(theApp.m_strPendingInput.IsEmpty());      // taken, and dropped
+    EXPECT_EQ(0, pPicture->m_arrText.GetSize());
+    EXPECT_EQ(nSteps, pView->m_arrUndo.GetSize());
+    EXPECT_FALSE(pView->IsUndoRecordOpen());
+    pView->m_arrSelection.clear();
     Stop();
 }
 

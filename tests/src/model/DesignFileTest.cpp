@@ -756,11 +756,16 @@ TEST(DesignRead, TheEditorLetsGoOfTheObjectsOfTheOldDesign)
 {
     DesignFixture f;
     f.Blank();
-    f.m_view->m_objectEditor.m_pObject = f.m_view->FindObject("Disc 1");
-    f.m_view->m_objectEditor.m_nCaret = 3;
+    CObjectEditor& editor = f.m_view->m_wndObjectEditor;
+    editor.m_nSelStart = 3;
+    editor.m_nSelEnd = 5;
+    editor.m_nShownStart = 3;
+    editor.m_nShownEnd = 5;
     ASSERT_TRUE(f.ReadFromBytes(Fixture("designs/blank.vnt")));
-    EXPECT_EQ(nullptr, f.m_view->m_objectEditor.m_pObject);
-    EXPECT_EQ(0, f.m_view->m_objectEditor.m_nCaret);
+    EXPECT_EQ(0, editor.m_nSelStart);
+    EXPECT_EQ(0, editor.m_nSelEnd);
+    EXPECT_EQ(-2, editor.m_nShownStart);
+    EXPECT_EQ(-2, editor.m_nShownEnd);
 }
 
 } // namespace

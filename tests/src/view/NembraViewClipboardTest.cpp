@@ -60,7 +60,7 @@ TEST_F(ViewClipboard, CopyTextPutsTheSelectedCharactersWithTheirLineEnds)
     CNembraView& v = MakeInsertView();
     AddNote("Note", "Caf\xe9~line two~end|");
     v.SelectObjectByName("Note");
-    v.m_objectEditor.SetSelection(2, 18);            // "f\xe9\rline two\rend" and the end mark
+    v.m_wndObjectEditor.SetSelection(2, 18);            // "f\xe9\rline two\rend" and the end mark
     v.OnEditCopy();
     EXPECT_EQ(std::string("f\xe9\r\nline two\r\nend\0", 18), TextOf(ClipboardBytes(CF_TEXT)));
     EXPECT_EQ(QString::fromUtf8("f\xc3\xa9\nline two\nend"), QGuiApplication::clipboard()->text());
@@ -377,7 +377,7 @@ TEST_P(CommandState, FollowsTheSelectionAndTheClipboard)
     }
     if (strClip == "record") RecordOf("Note");
     v.SelectObjectByName(c.pszSelected);
-    v.m_objectEditor.SetSelection(c.nSelStart, c.nSelEnd);
+    v.m_wndObjectEditor.SetSelection(c.nSelStart, c.nSelEnd);
     CStateProbe probe;
     probe.m_nID = c.nID;
     probe.DoUpdate(&v, FALSE);

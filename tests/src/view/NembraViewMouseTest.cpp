@@ -352,7 +352,7 @@ TEST_F(MouseEditing, AMovedAndWiderDiscScalesItsItemsByTheWidthRatio)
     CNembraView& v = MakeDesign();
     CRichChild* pDisc = v.FindObject("Disc 1");
     v.BeginUndoRecord();
-    v.m_objectEditor.SetObjectRect(pDisc, 2000, 700, 5550, 1920);   // 1.2 times as wide
+    v.m_wndObjectEditor.SetObjectRect(pDisc, 2000, 700, 5550, 1920);   // 1.2 times as wide
     v.EndUndoRecord();
     EXPECT_EQ(CRect(2000, 700, 7550, 2620), CRect(pDisc->Left(), pDisc->Top(), pDisc->Left() + pDisc->Width(),
                                                   pDisc->Top() + pDisc->Height()));
@@ -370,7 +370,7 @@ TEST_F(MouseEditing, AMovedAndWiderDiscScalesItsItemsByTheWidthRatio)
 TEST_F(MouseEditing, CoversCarryTheirItemsAndFitTheirTabs)
 {
     CNembraView& v = MakeDesign();
-    v.m_objectEditor.SetObjectRect(v.FindObject("Back Cover"), 1400, 700, 6000, 4700);
+    v.m_wndObjectEditor.SetObjectRect(v.FindObject("Back Cover"), 1400, 700, 6000, 4700);
     const CRichChild* pLeft = v.FindObject("Left Tab");
     const CRichChild* pRight = v.FindObject("Right Tab");
     const CRichChild* pNote = v.FindObject("Note");
@@ -378,7 +378,7 @@ TEST_F(MouseEditing, CoversCarryTheirItemsAndFitTheirTabs)
     EXPECT_EQ(CRect(7150, 700, 250, 4700), CRect(pRight->m_nLeft, pRight->m_nTop, pRight->m_nWidth, pRight->m_nHeight));
     EXPECT_EQ(CRect(2100, 1100, 1000, 500), CRect(pNote->m_nLeft, pNote->m_nTop, pNote->m_nWidth, pNote->m_nHeight));
 
-    v.m_objectEditor.SetObjectRect(v.FindObject("Front Cover"), 900, 800, 10000, 4760);
+    v.m_wndObjectEditor.SetObjectRect(v.FindObject("Front Cover"), 900, 800, 10000, 4760);
     const CRichChild* pInside = v.FindObject("Front Cover (Inside)");
     EXPECT_EQ(900, pInside->m_nLeft);
     EXPECT_EQ(5000, pInside->m_nWidth);

@@ -49,8 +49,7 @@ protected:
         for (INT_PTR i = 0; i < v.m_arrObjects.GetSize(); ++i)
             if (v.m_arrObjects[i] == p) v.m_arrObjects.RemoveAt(i);
         v.m_arrSelection.clear();
-        v.m_objectEditor.FreeObjectData(p);
-        delete p;
+        v.m_wndObjectEditor.FreeObjectData(p);
         v.SelectObjectByName("Front Cover");
         v.RecordUndoValue("nextOrder", nullptr, "", "");
         v.EndUndoRecord();
@@ -274,29 +273,29 @@ TEST_F(ViewUndo, TheTextSelectionOfEachSideComesBackWithItsStep)
     CNembraView& v = MakeDesign();
     CRichChild* p = Place("Note", "Text", 1000, 1000, 500, 500);      // "Hello" and the end mark
     v.SelectObjectByName("Note");
-    v.m_objectEditor.SetSelection(2, 4);
+    v.m_wndObjectEditor.SetSelection(2, 4);
     v.BeginUndoRecord();
     p->Left(1200);
-    v.m_objectEditor.SetSelection(5, 5);
+    v.m_wndObjectEditor.SetSelection(5, 5);
     v.EndUndoRecord();
     v.BeginUndoRecord();
     p->Left(1300);
-    v.m_objectEditor.SetSelection(1, 40);                            // past the text: 0
+    v.m_wndObjectEditor.SetSelection(1, 40);                            // past the text: 0, then ordered
     v.EndUndoRecord();
     int nStart = -1, nEnd = -1;
     v.OnEditUndo();
-    v.m_objectEditor.GetSelection(nStart, nEnd);
+    v.m_wndObjectEditor.GetSelection(nStart, nEnd);
     EXPECT_EQ(5, nStart);
     EXPECT_EQ(5, nEnd);
     v.OnEditUndo();
-    v.m_objectEditor.GetSelection(nStart, nEnd);
+    v.m_wndObjectEditor.GetSelection(nStart, nEnd);
     EXPECT_EQ(2, nStart);
     EXPECT_EQ(4, nEnd);
     v.OnEditRedo();
     v.OnEditRedo();
-    v.m_objectEditor.GetSelection(nStart, nEnd);
-    EXPECT_EQ(1, nStart);
-    EXPECT_EQ(0, nEnd);
+    v.m_wndObjectEditor.GetSelection(nStart, nEnd);
+    EXPECT_EQ(0, nStart);
+    EXPECT_EQ(1, nEnd);
 }
 
 // Values that an "unset" marker inside the value range would lose.

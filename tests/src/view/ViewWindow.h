@@ -28,10 +28,11 @@ protected:
         theApp.m_settings = m_oldValues;
     }
 
-    // A view of cx x cy client pixels at 96 dpi, holding the parts of a new jewel-case design.
-    CNembraView& MakeView(int cx, int cy)
+    // A view of cx x cy client pixels at 96 dpi, holding the parts of a new jewel-case design;
+    // pView, when given, is the new view to use (a test's own kind of view).
+    CNembraView& MakeView(int cx, int cy, CNembraView* pView = nullptr)
     {
-        m_pView = new CNembraView;
+        m_pView = pView ? pView : new CNembraView;
         CNembraView& v = *m_pView;
         EXPECT_TRUE(v.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, cx, cy), nullptr, 1));
         SetDpi(96);

@@ -1,0 +1,6 @@
+// The picture side of the editor: the re-render worker of adjusted pictures.
+#include "src/view/ObjectEditor.h"
+
+void CObjectEditor::OnImageRenderTimer()
+{
+}
