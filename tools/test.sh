@@ -30,4 +30,13 @@ for program in build-test/tests/test_*; do
     failed=1
   fi
 done
+# The picture worker's hand-over is also checked for data races: a ThreadSanitizer build of
+# that one test program, in its own build folder.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTRELLO_TSAN=ON -DVINTRELLO_TESTS=ON
+cmake --build build-tsan -j "$jobs" --target test_src_imagerender
+echo "test.sh: running test_src_imagerender under ThreadSanitizer"
+if ! TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" build-tsan/tests/test_src_imagerender --gtest_brief=1; then
+  echo "test.sh: test_src_imagerender fails under ThreadSanitizer" >&2
+  failed=1
+fi
 exit "$failed"

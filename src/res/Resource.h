@@ -31,6 +31,7 @@
 
 #define IDC_CURSOR_ROTATED_IBEAM 417     // the I-beam of turned text
 
+#define IDT_IMAGE_RENDER        1046
 #define IDT_VIEW_REPAINT        1077
 #define IDT_SPLASH_CLOSE        1079
 #define IDT_VIEW_STARTUP        1081

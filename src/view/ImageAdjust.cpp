@@ -1,6 +1,8 @@
 #include "src/view/ImageAdjust.h"
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Dc.h"
 
 void RgbToHsl(int c1, int c2, int c3, const CNembraApp& tables, int& nHue, int& nSaturation, int& nLightness)
 {
@@ -143,4 +145,58 @@ bool AdjustImageHSLInto(const CxImage& source, const HslAdjustParams& params)
         dst.GetNumColors() != source.GetNumColors())
         return false;
     return Adjust(source, dst, params);
+}
+
+CSize DisplayBitmapSize(int nWidth, int nHeight)
+{
+    if (nWidth <= 0 || nWidth % 4 == 0) return CSize(nWidth, nHeight);
+    const int nNewWidth = (nWidth / 4 + 1) * 4;
+    return CSize(nNewWidth, (int)((long long)nHeight * nNewWidth / nWidth));
+}
+
+const CxImage* RefillAdjusted(const CxImage& image, HslAdjustParams params, std::shared_ptr<CxImage>& pAdjusted)
+{
+    if (!pAdjusted || pAdjusted->GetWidth() != image.GetWidth() || pAdjusted->GetHeight() != image.GetHeight() ||
+        pAdjusted->GetBpp() != image.GetBpp())
+        pAdjusted = std::make_shared<CxImage>(image);
+    params.pDest = pAdjusted.get();
+    if (!AdjustImageHSLInto(image, params)) {
+        // Same size, other layout (another palette): a fresh copy fits.
+        *pAdjusted = image;
+        AdjustImageHSLInto(image, params);
+    }
+    return pAdjusted.get();
+}
+
+std::shared_ptr<CBitmap> MakeDisplayBitmap(const CxImage& image, const HslAdjustParams& params, CSize sz,
+                                           CDC& scaleDC, std::shared_ptr<CxImage>& pAdjusted,
+                                           std::shared_ptr<CxImage>& pScaled)
+{
+    if (sz.cx <= 0 || sz.cy <= 0) return nullptr;
+    auto pNew = std::make_shared<CBitmap>();
+    if (!pNew->CreateCompatibleBitmap(&scaleDC, sz.cx, sz.cy)) return nullptr;
+    CBitmap* pOld = scaleDC.SelectObject(pNew.get());
+    try {
+        const RECT rcAll{0, 0, sz.cx, sz.cy};
+        const bool bAdjust = params.nHue != 0 || params.nSaturation != 0 || params.nLightness != 0;
+        if (!bAdjust) {
+            image.Draw(scaleDC.GetSafeHdc(), rcAll);
+        } else if (image.GetWidth() < sz.cx) {
+            // Enlarging: adjust the smaller picture, then stretch it.
+            RefillAdjusted(image, params, pAdjusted)->Draw(scaleDC.GetSafeHdc(), rcAll);
+        } else {
+            // Shrinking: stretch first, then adjust only the pixels shown.
+            image.Draw(scaleDC.GetSafeHdc(), rcAll);
+            if (!pScaled) pScaled = std::make_shared<CxImage>();
+            if (pScaled->CreateFromHBITMAP((HBITMAP)*pNew)) {
+                AdjustImageHSL(*pScaled, params);
+                pScaled->Draw(scaleDC.GetSafeHdc(), rcAll);
+            }
+        }
+    } catch (...) {
+        scaleDC.SelectObject(pOld);
+        throw;
+    }
+    scaleDC.SelectObject(pOld);
+    return pNew;
 }

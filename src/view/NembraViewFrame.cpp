@@ -207,6 +207,8 @@ void CNembraView::OnTimer(UINT_PTR nIDEvent)
             RepaintObject(nullptr, TRUE);
         } else if (nIDEvent == IDT_SELECTION_BLINK) {
             StepSelectionBlink();
+        } else if (nIDEvent == IDT_IMAGE_RENDER) {
+            m_wndObjectEditor.OnImageRenderTimer();
         }
         CScrollView::OnTimer(nIDEvent);
     } catch (...) {

@@ -38,24 +38,6 @@ HslAdjustParams Adjustment(const CRichChild* p)
     return params;
 }
 
-// The adjusted copy, made as a full copy of the picture when missing or made from another
-// picture, then refilled from the picture.
-const CxImage* RefillAdjusted(CRichChild* p)
-{
-    const CxImage& img = *p->m_pImage;
-    HslAdjustParams params = Adjustment(p);
-    if (!p->m_pAdjustedImage || p->m_pAdjustedImage->GetWidth() != img.GetWidth() ||
-        p->m_pAdjustedImage->GetHeight() != img.GetHeight() || p->m_pAdjustedImage->GetBpp() != img.GetBpp())
-        p->m_pAdjustedImage = std::make_shared<CxImage>(img);
-    params.pDest = p->m_pAdjustedImage.get();
-    if (!AdjustImageHSLInto(img, params)) {
-        // Same size, other layout (another palette): a fresh copy fits.
-        *p->m_pAdjustedImage = img;
-        AdjustImageHSLInto(img, params);
-    }
-    return p->m_pAdjustedImage.get();
-}
-
 } // namespace
 
 void CNembraView::DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget, int nOverlap, BOOL bCache)
@@ -87,7 +69,7 @@ void CNembraView::DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget,
         const CxImage& img = *pObject->m_pImage;
         const BOOL bAdjust = pObject->m_nHue != 0 || pObject->m_nSaturation != 0 || pObject->m_nLightness != 0;
         if (!bCache || img.IsTransparent()) {
-            const CxImage* pDraw = bAdjust ? RefillAdjusted(pObject) : &img;
+            const CxImage* pDraw = bAdjust ? RefillAdjusted(img, Adjustment(pObject), pObject->m_pAdjustedImage) : &img;
             const int nOldMode = pDC->SetStretchBltMode(img.IsTransparent() ? COLORONCOLOR : HALFTONE);
             pDraw->Draw(pDC->GetSafeHdc(), rcTarget);
             pDC->SetStretchBltMode(nOldMode);
@@ -96,17 +78,13 @@ void CNembraView::DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget,
 
         const int nTargetW = rcTarget.Width(), nTargetH = rcTarget.Height();
         if (nTargetW <= 0 || nTargetH <= 0) return;
-        int cx = nTargetW, cy = nTargetH;
-        if (cx % 4 != 0) {
-            const int nNewCx = (cx / 4 + 1) * 4;
-            cy = (int)((long long)cy * nNewCx / cx);
-            cx = nNewCx;
-        }
+        const CSize szDisplay = DisplayBitmapSize(nTargetW, nTargetH);
+        const int cy = szDisplay.cy;
         std::shared_ptr<CBitmap>& pDisplay = pObject->m_pDisplayBitmap;
         if (pDisplay) {
             const CSize sz = pDisplay->GetBitmapDimension();
             // Reused only for the same picture, adjustment and size.
-            const bool bSame = sz.cx == cx && sz.cy == cy && pObject->m_pDisplaySource.lock() == pObject->m_pImage &&
+            const bool bSame = sz == szDisplay && pObject->m_pDisplaySource.lock() == pObject->m_pImage &&
                                pObject->m_nDisplayHue == pObject->m_nHue &&
                                pObject->m_nDisplaySaturation == pObject->m_nSaturation &&
                                pObject->m_nDisplayLightness == pObject->m_nLightness;
@@ -120,27 +98,9 @@ void CNembraView::DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget,
             pScaleDC = &localScale;
         }
         if (!pDisplay) {
-            auto pNew = std::make_shared<CBitmap>();
-            if (!pNew->CreateCompatibleBitmap(pDC, cx, cy)) return;
-            pOldScale = pScaleDC->SelectObject(pNew.get());
-            const RECT rcAll{0, 0, cx, cy};
-            if (!bAdjust) {
-                img.Draw(pScaleDC->GetSafeHdc(), rcAll);
-            } else if (img.GetWidth() < cx) {
-                // Enlarging: adjust the smaller picture, then stretch it.
-                RefillAdjusted(pObject)->Draw(pScaleDC->GetSafeHdc(), rcAll);
-            } else {
-                // Shrinking: stretch first, then adjust only the pixels shown.
-                img.Draw(pScaleDC->GetSafeHdc(), rcAll);
-                if (!pObject->m_pScaledImage) pObject->m_pScaledImage = std::make_shared<CxImage>();
-                CxImage& scaled = *pObject->m_pScaledImage;
-                if (scaled.CreateFromHBITMAP((HBITMAP)*pNew)) {
-                    AdjustImageHSL(scaled, Adjustment(pObject));
-                    scaled.Draw(pScaleDC->GetSafeHdc(), rcAll);
-                }
-            }
-            pScaleDC->SelectObject(pOldScale);
-            pOldScale = nullptr;
+            auto pNew = MakeDisplayBitmap(img, Adjustment(pObject), szDisplay, *pScaleDC, pObject->m_pAdjustedImage,
+                                          pObject->m_pScaledImage);
+            if (!pNew) return;
             pDisplay = pNew;
             pObject->m_pDisplaySource = pObject->m_pImage;
             pObject->m_nDisplayHue = pObject->m_nHue;

@@ -6,6 +6,10 @@
 #include "platform/base/Collections.h"
 #include "platform/base/String.h"
 #include "platform/window/Wnd.h"
+#include "platform/base/Geometry.h"
+#include <functional>
+#include <utility>
+#include <vector>
 
 class CRichChild;
 class CNembraView;
@@ -82,7 +86,9 @@ public:
     void MergeColorRuns(CRichChild* pObject);
     void ShowLastTrackTip();
 
-    void SetTextMargin(CRichChild* pObject, int nMargin);
+    // A disc's text margin in units (a "Page" means the current part); every layout of the disc
+    // sheet is made again. With bRefresh the margin is shown for a moment as the disc's outline.
+    void SetTextMargin(CRichChild* pObject, int nMargin, BOOL bRefresh = FALSE);
     // Places the discs: 1 Disc 1 upper, 2 Disc 1 lower, 3 the second repeats the first, 4 Disc 1
     // to the other place; as one undo step, each disc's objects moving with it.
     void SetDiscPosition(int nRequest, BOOL bRefresh, BOOL bShow);
@@ -105,6 +111,57 @@ public:
     BYTE m_bTipPending = 0;                 // the last-track tip is to be shown
 
     CNembraView* m_pView = nullptr;         // the view whose objects the editor works on
+
+    // ---- formatting ----
+    // The per-character commands change the selected runs, or with only a caret the whole
+    // text; their callers wrap them in one undo step ("prevFont"/"nextFont" and the like).
+    void SetFontFace(const CString& strFace);
+    void SetFontSize(const CString& strSize);       // points, or "AutoFit"
+    void SetColor(COLORREF crColor, BOOL bRefresh); // texts per character, parts their fill
+    void SetBold();                                 // each toggles what the selection shows
+    void SetItalic();
+    void SetUnderline();
+    void AlignLeft(BOOL bRefresh);
+    void AlignRight(BOOL bRefresh);
+    void AlignCenter(BOOL bRefresh);
+    void SetWrapStyle(const CString& strWrap);
+    void SetTrackNumbers(const CString& strMode);
+    void ApplyTrackLayout(const CString& strLayout, BOOL bRefresh);
+    void SetAngle(const CString& strAngle);
+    void SetLinkText(BOOL bOn, BOOL bRefresh);
+    // The album field of each linked text (none: of every one) becomes its text; bTimeOnly
+    // refreshes only the "Time" texts among the plain ones.
+    void RefreshLinkedText(CRichChild* pObject, BOOL bTimeOnly);
+    // Pictures (none: the current object).
+    void SetAspectLock(BOOL bOn, BOOL bRefresh);
+    void BringToFront(CRichChild* pImage);
+    void SetAsBackground(CRichChild* pImage, BOOL bRefresh);
+    // A part's fill and its background picture (none: the current object).
+    BOOL IsPartCoveredByImage(CRichChild* pPart);
+    // Hue, saturation and lightness of the current picture, its display remade by a worker
+    // thread; bRecord makes the change one undo step.
+    void SetImageHSL(int nHue, int nSaturation, int nLightness, BOOL bRecord);
+    // The current text's format as the Properties tool bar shows it.
+    void RefreshPropertyBar();
+
+    // What the selection shows: a face or size only when all agree (else empty), each style
+    // only when every element has it.
+    struct CFormatState
+    {
+        CString strFace;
+        CString strSize;                // "12.0", "12.0 (AutoFit)"
+        BOOL bBold = FALSE;
+        BOOL bItalic = FALSE;
+        BOOL bUnderline = FALSE;
+    };
+    CFormatState GetSelectionFormat();
+    CFormatState m_formatShown;         // as UpdateFormatToolbar found it last
+
+    // The worker's passes since the program started, and a call it makes before each pass
+    // (on its own thread; empty: none), so a test can hold a pass while it changes values.
+    static int GetImageRenderPasses();
+    static void SetImageRenderPassHook(std::function<void()> fnBeforePass);
+
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -141,4 +198,15 @@ private:
     void PlaceCaret(CRichChild* pObject, int nIndex);
 
     CRect m_rcFrame;                        // where the cell frame was drawn, to erase it
+    // Whether element i of the current object is selected for formatting.
+    BOOL IsFormatSelected(const CRichChild* pObject, INT_PTR i) const;
+    // The selected runs, each first..last, the end mark after a run joining it.
+    std::vector<std::pair<INT_PTR, INT_PTR>> SelectedRuns(const CRichChild* pObject) const;
+    void ChangeFonts(const std::function<void(LOGFONT&)>& change);
+    void ToggleStyle(int nStyle, int nError);
+    void SetAlignment(const char* pszAlignment, BOOL bRefresh, int nError);
+    void SetTextAttribute(CString (CRichChild::*pAccessor)(const CString&), const CString& strValue, int nError);
+    // The first background picture of a part's kind, and the kind of a part's fill.
+    int PartBackgroundKind(const CRichChild* pPart) const;
+    void RemoveObject(CRichChild* pObject);
 };
