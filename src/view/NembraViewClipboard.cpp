@@ -51,6 +51,35 @@ private:
     BOOL m_bOpen;
 };
 
+// The selected characters of a track list, cell after cell: the selected parts of one track's
+// number, title and time follow each other, and when the selection spans rows each track that
+// gave text ends with a line, except the list's last track.
+CString SelectedTrackText(const CRichChild* pObject, const CWordArray& arrCharState, BOOL bSpansRows)
+{
+    CString strText;
+    int nColumn = 1;
+    BOOL bRowText = FALSE;
+    const INT_PTR nElements = pObject->m_arrText.GetSize();
+    for (INT_PTR i = 0; i < arrCharState.GetSize() && i < nElements; ++i) {
+        const CString& x = pObject->m_arrText[i];
+        if (x == CString(TEXT_END_MARK)) {
+            nColumn++;
+            if (i + 1 == nElements) break;
+            if (nColumn == 4) {
+                nColumn = 1;
+                if (bRowText && bSpansRows) {
+                    strText += "\r\n";
+                    bRowText = FALSE;
+                }
+            }
+        } else if (arrCharState[i] == 2) {
+            strText += x == "\r" ? CString("\r\n") : x;
+            bRowText = TRUE;
+        }
+    }
+    return strText;
+}
+
 BOOL IsPart(const CRichChild* pObject)
 {
     return pObject->m_strType == "Cover" || pObject->m_strType == "Page" || pObject->m_strType == "Boundary";
@@ -109,6 +138,9 @@ void CNembraView::CopyTextToClipboard(CRichChild* pObject)
                 if (ch == '\r') strText += "\r\n";
                 else strText += ch;
             }
+        } else if (pObject->m_strType == "Track") {
+            strText = SelectedTrackText(pObject, m_wndObjectEditor.m_arrCharState,
+                                        m_wndObjectEditor.m_nStartRow != m_wndObjectEditor.m_nEndRow);
         } else {
             return;
         }
@@ -125,6 +157,7 @@ void CNembraView::OnEditCut()
         if (!pObject || !pObject->IsTextKind()) return;
         OnEditCopy();
         BeginUndoRecord();
+        m_wndObjectEditor.CutText(TRUE, TRUE);
         EndUndoRecord();
     } catch (...) {
         ShowError(68);
@@ -320,6 +353,7 @@ void CNembraView::OnPasteObject()
         RecordUndoValue("nextOrder", pPasted, "", "");
         EndUndoRecord();
         StartSelectionBlink();
+        m_wndObjectEditor.RefreshPropertyBar();
         RepaintObject(nullptr, TRUE);
     } catch (...) {
         ShowError(657);
@@ -346,6 +380,7 @@ void CNembraView::OnDeleteObject()
         }
         SelectObjectByName(m_strCurPart, FALSE);
         RepaintObject(nullptr, TRUE);
+        m_wndObjectEditor.RefreshPropertyBar();
         RecordUndoValue("nextOrder", nullptr, "", "");
         EndUndoRecord();
     } catch (...) {

@@ -181,6 +181,7 @@ CRichChild* CNembraView::CreateTextObject(const CString& strName, CRect rc, BOOL
         if (bSelect) {
             SelectObjectByName(pMade->m_strName, FALSE);
             StartSelectionBlink();
+            m_wndObjectEditor.RefreshPropertyBar();
             RepaintObject(nullptr, TRUE);
         }
         return pMade;
@@ -231,15 +232,21 @@ CRichChild* CNembraView::CreateImageObject(CRect rc, const CString& strPath, BOO
 
         CRichChild* pMade = pObject.release();
         m_arrObjects.Add(pMade);
-        // The box takes the picture's proportions; it keeps its top-left corner.
-        int w = pMade->Width(), h = pMade->Height();
-        if (ConstrainAspectRatio(pMade, w, h, FALSE)) {
-            pMade->Width(w);
-            pMade->Height(h);
+        if (bBackground) {
+            // It moves down to its part's fills and takes the part's size.
+            m_wndObjectEditor.SetAsBackground(pMade, FALSE);
+        } else {
+            // The box takes the picture's proportions; it keeps its top-left corner.
+            int w = pMade->Width(), h = pMade->Height();
+            if (ConstrainAspectRatio(pMade, w, h, FALSE)) {
+                pMade->Width(w);
+                pMade->Height(h);
+            }
         }
 
         SelectObjectByName(pMade->m_strName, FALSE);
         StartSelectionBlink();
+        m_wndObjectEditor.RefreshPropertyBar();
         RepaintObject(nullptr, TRUE);
         if (!bBackground && m_hWnd) SetFocus();
         return pMade;
