@@ -339,6 +339,101 @@ INSTANTIATE_TEST_SUITE_P(Points, PasteAtMenuPoint, ::testing::Values(
     MenuPointCase{"BelowThePart", {4000, 5400}, false}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// ---- Text of a track-list selection ----
+
+struct TrackCopyCase
+{
+    const char* pszName;
+    int nTracks;
+    // The selected cells: track (1-based) and column (1 number, 2 title, 3 time).
+    std::vector<std::pair<int, int>> cells;
+    const char* pszText;
+};
+void PrintTo(const TrackCopyCase& c, std::ostream* os) { *os << c.pszName << " of " << c.nTracks << " tracks"; }
+
+class TrackListCopy : public ViewClipboard, public ::testing::WithParamInterface<TrackCopyCase> {};
+
+TEST_P(TrackListCopy, GivesTheSelectedCellsTrackByTrack)
+{
+    const TrackCopyCase& c = GetParam();
+    CNembraView& v = MakeInsertView();
+    std::string strText;
+    for (int t = 1; t <= c.nTracks; ++t)
+        strText += std::to_string(t) + ". |Title " + std::to_string(t) + "| " + std::to_string(t) + ":0" +
+                   std::to_string(t) + "|";
+    TextObjectSpec s;
+    s.pszName = "Track List";
+    s.pszType = "Track";
+    s.pszOn = "Back Cover";
+    s.rc = CRect(100, 100, 4100, 3100);
+    s.strText = Marks(strText);
+    CRichChild* p = AddTextObject(v, s);
+    v.SelectObjectByName("Track List");
+
+    // The cells shown selected, as the editor marks them.
+    CObjectEditor& ed = v.m_wndObjectEditor;
+    const INT_PTR n = p->m_arrText.GetSize();
+    ed.m_arrCharState.SetSize(n);
+    for (INT_PTR i = 0; i < n; ++i) ed.m_arrCharState[i] = 0;
+    int nTrack = 1, nColumn = 1, nFirstRow = 1 << 30, nLastRow = -1;
+    for (INT_PTR i = 0; i < n; ++i) {
+        if (p->m_arrText[i] == CString(TEXT_END_MARK)) {
+            if (++nColumn == 4) nColumn = 1, nTrack++;
+            continue;
+        }
+        for (const auto& cell : c.cells)
+            if (cell.first == nTrack && cell.second == nColumn) {
+                ed.m_arrCharState[i] = 2;
+                nFirstRow = std::min(nFirstRow, nTrack - 1);
+                nLastRow = std::max(nLastRow, nTrack - 1);
+            }
+    }
+    ed.m_nStartRow = nFirstRow;
+    ed.m_nEndRow = nLastRow;
+    v.OnEditCopy();
+    std::string expected = c.pszText;
+    expected.push_back('\0');
+    EXPECT_EQ(expected, TextOf(ClipboardBytes(CF_TEXT)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, TrackListCopy, ::testing::Values(
+    TrackCopyCase{"TitlesOfTwoAndThree", 5, {{2, 2}, {3, 2}}, "Title 2\r\nTitle 3\r\n"},
+    TrackCopyCase{"TitlesUpToTheLast", 3, {{2, 2}, {3, 2}}, "Title 2\r\nTitle 3"},
+    TrackCopyCase{"NumberAndTitleOfOne", 5, {{2, 1}, {2, 2}}, "2. Title 2"},
+    TrackCopyCase{"WholeRowsOfTwo", 4, {{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}},
+                  "1. Title 1 1:01\r\n2. Title 2 2:02\r\n"},
+    TrackCopyCase{"TimeOfTheLast", 3, {{3, 3}}, " 3:03"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(ViewClipboard, PasteTextInsertsTheLinesAsTheTextsOwnInOneStep)
+{
+    CNembraView& v = MakeInsertView();
+    AddNote("Note", "Hi|");
+    v.SelectObjectByName("Note");
+    v.m_wndObjectEditor.SetSelection(2, 2);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("one\r\ntwo\tthree\x08x\ncaf\xc3\xa9"));
+    v.OnEditPaste();
+    CRichChild* p = v.FindObject("Note");
+    EXPECT_EQ(std::string("Hione\rtwo three x\rcaf\xe9") + TEXT_END_MARK, p->GetText().Std());
+    ASSERT_EQ(1, v.m_arrUndo.GetSize());
+    v.OnEditUndo();
+    EXPECT_EQ(Marks("Hi|"), v.FindObject("Note")->GetText().Std());
+}
+
+TEST_F(ViewClipboard, CutTextPutsTheSelectionAndTakesItOutInOneStep)
+{
+    CNembraView& v = MakeInsertView();
+    AddNote("Note", "Hello~World|");
+    v.SelectObjectByName("Note");
+    v.m_wndObjectEditor.SetSelection(3, 8);          // "lo\rWo"
+    v.OnEditCut();
+    EXPECT_EQ(std::string("lo\r\nWo\0", 7), TextOf(ClipboardBytes(CF_TEXT)));
+    EXPECT_EQ(Marks("Helrld|"), v.FindObject("Note")->GetText().Std());
+    ASSERT_EQ(1, v.m_arrUndo.GetSize());
+    v.OnEditUndo();
+    EXPECT_EQ(Marks("Hello\rWorld|"), v.FindObject("Note")->GetText().Std());
+}
+
 // ---- Command states ----
 
 struct StateCase
