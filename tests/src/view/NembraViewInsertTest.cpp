@@ -361,4 +361,19 @@ TEST_F(InsertImage, APictureThatCannotBeReadChangesNothing)
     EXPECT_EQ(0, v.m_arrUndo.GetSize());
 }
 
+TEST_F(InsertImage, ABackgroundPictureGoesUnderTheItemsOfItsPartAndTakesItsSize)
+{
+    CNembraView& v = MakeInsertView();
+    AddItem("Over", "Text", "Back Cover", 2000, 2000, 500, 500);
+    theApp.m_settings.m_nBackOverlap = 0;
+    CRichChild* p = v.CreateImageObject(CRect(2000, 1000, 3500, 2500), FixturePath("quad.png").c_str(), TRUE);
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ("Image(1)", p->m_strName.Std());
+    EXPECT_NE(0, p->m_bBackground);
+    EXPECT_EQ(0, p->m_bAspectRatio);
+    EXPECT_EQ(RectText(v.FindObject("Back Cover")->GetRect()), RectText(p->GetRect()));
+    EXPECT_EQ("Image(1),Over", Items());
+    EXPECT_EQ(p, v.GetSelectedObject());
+}
+
 } // namespace
