@@ -6,7 +6,7 @@
 # check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
 # on screen by the controls suite), the print preview and the CD Printer Properties dialog in
 # both forms (held by the view and print suites). Then closes the main frame as the close box does and
-# checks that the program exits with 0.
+# checks that the program exits with 0. Last the Double CD mode question, held by the view suite.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,5 +125,12 @@ if cups_env="$(tools/cups-test-server.sh)"; then
     wait "$held"
   done
 fi
+# The Double CD mode question, held on screen by the view suite.
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_view" \
+    --gtest_filter=DiscChoice.HoldsForAScreenshot >/dev/null &
+question=$!
+sleep 1.5
+import -window root "$out/doublecd.png"
+wait "$question"
 echo "screenshots in $out"
 exit "$status"

@@ -1,6 +1,9 @@
 #pragma once
-// Clipboard formats: the standard ones and those a program registers by name.
+// The clipboard: the standard formats and those a program registers by name, put and taken
+// as movable global memory blocks while the clipboard is open. What is put between one
+// EmptyClipboard and CloseClipboard reaches the desktop's clipboard as one payload.
 #include "platform/window/WinDef.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/String.h"
 
 #define CF_TEXT 1
@@ -14,6 +17,22 @@ UINT RegisterClipboardFormat(LPCTSTR lpszFormat);
 CString GetClipboardFormatName(UINT nFormat);
 // The MIME type under which a registered format travels on the desktop's clipboard.
 CString ClipboardFormatMimeType(UINT nFormat);
-// TRUE when the desktop's clipboard holds data of the format now: text for CF_TEXT, a picture
-// for CF_BITMAP and CF_DIB, the format's own MIME type for a registered one.
-BOOL IsClipboardFormatAvailable(UINT nFormat);
+
+// FALSE while the clipboard is open already (by any window) or there is no desktop clipboard.
+BOOL OpenClipboard(HWND hWndNewOwner);
+// Puts what was set since EmptyClipboard on the desktop's clipboard and frees every block
+// the clipboard held; FALSE when it was not open.
+BOOL CloseClipboard();
+// Drops what the clipboard offers; what is set afterwards replaces it on CloseClipboard.
+BOOL EmptyClipboard();
+// Takes the block (the clipboard owns and frees it from then on) and returns it; null when
+// the clipboard is not open, the format is unknown or the block is not live.
+//   CF_TEXT    bytes up to the first zero in Windows-1252; lines ended by "\r\n"
+//   CF_DIB     a packed device-independent bitmap: info header, colours, pixel rows
+//   registered the block's bytes as they are
+HGLOBAL SetClipboardData(UINT uFormat, HGLOBAL hMem);
+// A block the clipboard owns (valid until CloseClipboard), or null when the format is not
+// offered. Text from other programs comes as Windows-1252 with every line ending ("\n",
+// "\r\n" or a lone "\r") made "\r\n" and a closing zero; a picture as a 24-bit packed DIB.
+HGLOBAL GetClipboardData(UINT uFormat);
+BOOL IsClipboardFormatAvailable(UINT uFormat);

@@ -20,6 +20,20 @@ const DLGTEMPLATEDEF kMessageBox = {
     0, 0, 331, 57, "", "MS Sans Serif", 8,
     kMessageBoxItems, (int)(sizeof(kMessageBoxItems) / sizeof(kMessageBoxItems[0]))};
 
+const DLGITEMDEF kDoubleCDItems[] = {
+    {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 44, 59, 50, 14},
+    {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 103, 59, 50, 14},
+    {"STATIC", "Which disc would you like to add the text?", IDC_DISC_QUESTION, SS_LEFT | WS_VISIBLE, 0, 38, 8, 158, 8},
+    {"BUTTON", "Disc 1", IDC_DISC1, BS_AUTORADIOBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 81, 25, 36, 10},
+    {"BUTTON", "Disc 2", IDC_DISC2, BS_AUTORADIOBUTTON | WS_VISIBLE | WS_TABSTOP, 0, 81, 40, 36, 10},
+    {"STATIC", "", IDC_DISC_ICON, SS_ICON | WS_VISIBLE, 0, 11, 8, 21, 20},
+};
+
+const DLGTEMPLATEDEF kDoubleCD = {
+    IDD_DOUBLECD, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+    0, 0, 199, 82, " Double CD mode", "MS Sans Serif", 8,
+    kDoubleCDItems, (int)(sizeof(kDoubleCDItems) / sizeof(kDoubleCDItems[0]))};
+
 const DLGTEMPLATEDEF kSplash = {
     IDD_SPLASH, DS_SYSMODAL | DS_CENTER | WS_POPUP, 0,
     0, 0, 206, 186, "", "MS Sans Serif", 8, nullptr, 0};
@@ -71,4 +85,5 @@ void RegisterDialogTemplates()
     AfxRegisterDialogTemplate(&kCDPrinter);
     AfxRegisterDialogTemplate(&kPrint);
     AfxRegisterDialogTemplate(&kSplash);
+    AfxRegisterDialogTemplate(&kDoubleCD);
 }

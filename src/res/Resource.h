@@ -5,6 +5,7 @@
 #define IDR_CONTEXTMENU         195     // the design view's right-click menu
 
 #define IDD_MESSAGEBOX          273
+#define IDD_DOUBLECD            281
 #define IDD_SPLASH              288
 
 #define IDB_SPLASH              289
@@ -28,6 +29,13 @@
 #define IDC_MSG_ICON            1113
 #define IDC_MSG_TEXT            1114
 #define IDC_MSG_DONTSHOW        1137
+
+// The Double CD mode question.
+#define IDC_DISC_QUESTION       1062
+#define IDC_DISC_ICON           1119
+#define IDC_DISC1               1129
+#define IDC_DISC2               1130
+#define ID_EDIT_COPYIMAGE       33009
 
 #define IDC_CURSOR_ROTATED_IBEAM 417     // the I-beam of turned text
 

@@ -15,6 +15,7 @@
 #include "platform/app/View.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Rgn.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -404,6 +405,49 @@ public:
     static void CentreLayout(CRichChild* pObject, const CRect& rc);
     // When set, layouts measure with it instead of the screen's fonts (fixed metrics).
     CTextMeasure* m_pTextMeasure = nullptr;
+
+    // ---- Object creation, insertion and the clipboard (NembraViewInsert.cpp,
+    // NembraViewClipboard.cpp). Names: "Artist" gives Artist(1), Artist(2), ...; "Text" gives
+    // Text 1, Text 2, ...; the bare name is never used.
+    void MakeUniqueName(CString& strName);
+    void MakeNumberedName(CString& strName);
+    // New objects on the current part, rectangles in label units; null when none was made.
+    CRichChild* CreateTextObject(const CString& strName, CRect rc, BOOL bSelect);
+    // pLoaded, when given, is an object already holding the picture decoded from strPath; the
+    // new object is made from it (and it is used up).
+    CRichChild* CreateImageObject(CRect rc, const CString& strPath, BOOL bBackground,
+                                  CRichChild* pLoaded = nullptr);
+    // "Artist", "Title", "Track List", "Year", "Time", "Genre", "Text" or "Image" as one step.
+    void InsertObject(const CString& strKind);
+    // Centres a rectangle at the origin on the current part (a disc: left of its hole) with a
+    // random offset; with bFit it is made no wider than that band.
+    void PlacePastedObject(CRect& rc, BOOL bFit);
+    // The placement's offsets: a 15-bit generator seeded from the tick count. Tests give a
+    // tick source of their own, so the offsets are known.
+    std::function<DWORD()> m_fnTickCount;
+    static int PlacementRandom(unsigned int nSeed);
+    void CopyTextToClipboard(CRichChild* pObject);
+    void CopyObjectToClipboard(CRichChild* pObject);
+    void CopyImageToClipboard(CRichChild* pObject);
+    // The text or track list a clipboard record holds, read in the current form with every
+    // count and length checked; null when the bytes are not such a record.
+    static std::unique_ptr<CRichChild> ReadObjectRecord(const BYTE* pBytes, size_t nSize);
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnCutObject();
+    afx_msg void OnCopyObject();
+    afx_msg void OnPasteObject();
+    afx_msg void OnDeleteObject();
+    afx_msg void OnCopyImage();
+    // Their states, by the current object, the editor's selection and what the clipboard holds.
+    afx_msg void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCutObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCopyObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteObject(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDeleteObject(CCmdUI* pCmdUI);
+    // ---- end of creation and clipboard ----
 
 protected:
     DECLARE_MESSAGE_MAP()
