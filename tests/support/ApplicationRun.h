@@ -4,6 +4,7 @@
 // caller's environment, message-box answers and the application's windows are put back after.
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/res/Resource.h"
 #include "platform/window/Dialog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
@@ -41,6 +42,9 @@ protected:
         theApp.m_argv = nullptr;
         ASSERT_TRUE(theApp.InitInstance());
     }
+    // Keeps the splash window up (its hide timer stopped), so a test that works behind the
+    // splash is not overtaken by the start-up stage when a loaded machine makes it slow.
+    void HoldSplash() { theApp.m_splash.KillTimer(IDT_SPLASH_CLOSE); }
     // Closes the main window as the user does, then the program's exit. The quit the frame
     // posts is taken by the application's own loop, as in the program: a quit left pending
     // would end every later modal loop of this process at once.

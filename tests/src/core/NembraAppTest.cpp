@@ -208,6 +208,7 @@ TEST_F(ApplicationRun, SavingThePaperPrintersFileRepaintsTheDesignAndTheDiscPrin
 TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
 {
     Start();
+    HoldSplash();
     CNembraView* pView = theApp.GetActiveView();
     ASSERT_NE(nullptr, pView);
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
@@ -245,6 +246,7 @@ TEST_F(ApplicationRun, OpeningByPathReadsTheDesignIntoTheViewAsItIs)
 TEST_F(ApplicationRun, OpeningByPathOffersUnsavedChangesThenReadsTheDesign)
 {
     Start();
+    HoldSplash();
     CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, theApp.m_pMainWnd);
     ASSERT_NE(nullptr, pFrame);
     CNembraDoc* pDoc = DYNAMIC_DOWNCAST(CNembraDoc, pFrame->GetActiveDocument());
