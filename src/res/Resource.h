@@ -65,3 +65,7 @@
 void RegisterDialogTemplates();
 void RegisterAcceleratorTables();
 void RegisterMenuTemplates();
+
+// Export of a label part to an image file, and the label-part preview button.
+#define UWM_PREVIEWCLICK        (0x0400 + 64)   // lParam: a new int[2] (x, y) the receiver frees
+#define IDT_PREVIEW_ZOOM        1063
