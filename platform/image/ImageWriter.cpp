@@ -161,8 +161,10 @@ int WritePng(CRows& rows, CFileSink& sink, int nXDpi, int nYDpi, const std::atom
     png_set_IHDR(png, info, (png_uint_32)rows.Width(), (png_uint_32)rows.Height(), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, (png_uint_32)DpiToPpm(nXDpi), (png_uint_32)DpiToPpm(nYDpi), PNG_RESOLUTION_METER);
-    // A photo-sized label is written several times faster, for files about a tenth larger.
-    png_set_compression_level(png, 3);
+    // The fastest deflate with a single filter: a label of photo size is written in a fraction
+    // of the time of the default search, for a somewhat larger file.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);
     png_set_bgr(png);                             // the bitmap's own B, G, R order
     for (int y = 0; y < rows.Height(); ++y) {
