@@ -188,6 +188,8 @@ public:
     afx_msg void OnSnapToGrid();
     afx_msg void OnShowGrid();
     afx_msg void OnHelp();
+    // File > Export Label to Image File: the export dialog, modal, without a parent.
+    afx_msg void OnFileExportImage();
 
     int m_nUndoPos = -1;                    // nothing to undo
     CString m_strThumbImagePath;
