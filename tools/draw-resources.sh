@@ -51,3 +51,32 @@ convert -size 416x16 xc:'#FF00FF' +antialias "${args[@]}" \
 convert -size 32x32 xc:'#FF00FF' +antialias -fill black -stroke none \
   -draw 'rectangle 8,15 23,16' -draw 'rectangle 6,11 7,20' -draw 'rectangle 24,11 25,20' \
   -depth 8 -define png:color-type=2 cursor417.png
+
+# 387 to 389: the skinned check box, 13 x 13 on magenta: 388 the empty box, 389 the ticked
+# box, 387 the ticked box on grey for a disabled check box.
+box() {  # box fill border tick out
+  local tick=()
+  [ "$3" != none ] && tick=(-stroke "$3" -strokewidth 2 -fill none -draw 'polyline 3,6 5,9 10,3')
+  convert -size 13x13 xc:'#FF00FF' +antialias -fill "$1" -stroke "$2" -strokewidth 1 \
+    -draw 'rectangle 0,0 12,12' "${tick[@]}" -depth 8 -define png:color-type=2 "$4"
+}
+box white '#5A5A5A' none 388.png
+box white '#5A5A5A' '#2B3A55' 389.png
+box '#C8C8C8' '#8C8C8C' '#7A7A7A' 387.png
+
+# 394, 395, 430 and 431: the two-position sheet switch, 145 x 36 on magenta, split at x 64:
+# the left half (0 to 63) and the right half (64 to 144), the chosen half lit.
+switch() {  # switch left right lit out
+  local litL='#F2B134' litR='#5E6A80' inkL='#2B3A55' inkR='#E8EDF6'
+  if [ "$3" = right ]; then litL='#5E6A80' litR='#F2B134' inkL='#E8EDF6' inkR='#2B3A55'; fi
+  convert -size 145x36 xc:'#FF00FF' +antialias -fill '#2B3A55' -draw 'roundrectangle 0,0 144,35 8,8' \
+    -fill "$litL" -draw 'roundrectangle 2,2 62,33 6,6' -fill "$litR" -draw 'roundrectangle 65,2 142,33 6,6' \
+    -antialias -font "$FONT" -pointsize 13 \
+    -fill "$inkL" -draw "gravity west text $(( (61 - ${#1} * 8) / 2 + 2 )),0 '$1'" \
+    -fill "$inkR" -draw "gravity west text $(( 65 + (78 - ${#2} * 8) / 2 )),0 '$2'" \
+    -depth 8 -define png:color-type=2 "$4"
+}
+switch Front Back left 394.png
+switch Front Back right 395.png
+switch Case Booklet left 430.png
+switch Case Booklet right 431.png

@@ -2,7 +2,9 @@
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
 # once the splash has gone (the default design's disc), the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
-# suite, which holds it on screen). Then closes the main frame as the close box does and
+# suite, which holds it on screen), a window of the skinned tab controls, lists and edits and a
+# window of the skinned labels, statics, group boxes, check boxes and sheet switches (each held
+# on screen by the controls suite). Then closes the main frame as the close box does and
 # checks that the program exits with 0.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
@@ -12,7 +14,7 @@ build="${BUILD_DIR:-build-shots}"
 mkdir -p "$out"
 tools/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVINTRELLO_TESTS=ON >/dev/null
-cmake --build "$build" -j4 --target vintrello test_src_core test_src_model
+cmake --build "$build" -j4 --target vintrello test_src_core test_src_model test_src_ui
 cc -O2 -o "$build/x11-close" tools/x11-close.c -lX11
 
 display=":$(( 90 + RANDOM % 9 ))"
@@ -81,5 +83,19 @@ box=$!
 sleep 1.5
 import -window root "$out/messagebox.png"
 wait "$box"
+
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_ui" \
+    --gtest_filter=ListsShot.HoldsForAScreenshot >/dev/null &
+lists=$!
+sleep 1.5
+import -window root "$out/controls-lists.png"
+wait "$lists"
+
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_ui" \
+    --gtest_filter=ControlsShot.HoldsForAScreenshot >/dev/null &
+controls=$!
+sleep 1.5
+import -window root "$out/controls.png"
+wait "$controls"
 echo "screenshots in $out"
 exit "$status"

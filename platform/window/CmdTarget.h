@@ -137,7 +137,11 @@ protected:
 #define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_EN_SETFOCUS_REFLECT(memberFxn) ON_CONTROL_REFLECT(EN_SETFOCUS, memberFxn)
+#define ON_EN_KILLFOCUS_REFLECT(memberFxn) ON_CONTROL_REFLECT(EN_KILLFOCUS, memberFxn)
 #define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(CBN_SELCHANGE, memberFxn)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn) \
     {WM_NOTIFY, (UINT)(wNotifyCode), (UINT)(id), (UINT)(id), AFX_MSG_LAMBDA_ { (AFX_THIS_->*(memberFxn))((NMHDR*)lParam_, pResult_); return TRUE; }},
 
@@ -224,7 +228,9 @@ protected:
     {WM_SETTINGCHANGE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnSettingChange((UINT)wParam_, (LPCTSTR)lParam_); return TRUE; }},
 #define ON_WM_WINDOWPOSCHANGED() \
     {WM_WINDOWPOSCHANGED, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnWindowPosChanged((WINDOWPOS*)lParam_); return TRUE; }},
+// Any control may report with its handle (a slider does); the handler gets it as the scroll bar
+// argument, a pointer to compare, whatever the control's class.
 #define ON_WM_HSCROLL() \
-    {WM_HSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnHScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
+    {WM_HSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnHScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)lParam_))); return TRUE; }},
 #define ON_WM_VSCROLL() \
-    {WM_VSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnVScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), (CScrollBar*)CWnd::FromHandle((HWND)lParam_)); return TRUE; }},
+    {WM_VSCROLL, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnVScroll(LOWORD((DWORD)wParam_), HIWORD((DWORD)wParam_), reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)lParam_))); return TRUE; }},

@@ -1,6 +1,8 @@
 #include "platform/window/Controls.h"
 #include "platform/window/private/WndBridge.h"
 #include <QAbstractButton>
+#include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -117,4 +119,43 @@ BOOL CEdit::SetReadOnly(BOOL bReadOnly)
 void CEdit::LimitText(int nChars)
 {
     SendMessage(EM_LIMITTEXT, (WPARAM)nChars);
+}
+
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
+{
+    SendMessage(EM_REPLACESEL, (WPARAM)bCanUndo, (LPARAM)lpszNewText);
+}
+
+int CEdit::LineFromChar(int nIndex) const
+{
+    return (int)const_cast<CEdit*>(this)->SendMessage(EM_LINEFROMCHAR, (WPARAM)(INT_PTR)nIndex);
+}
+
+int CEdit::LineIndex(int nLine) const
+{
+    return (int)const_cast<CEdit*>(this)->SendMessage(EM_LINEINDEX, (WPARAM)(INT_PTR)nLine);
+}
+
+int CEdit::LineLength(int nLine) const
+{
+    return (int)const_cast<CEdit*>(this)->SendMessage(EM_LINELENGTH, (WPARAM)(INT_PTR)nLine);
+}
+
+int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
+{
+    if (!lpszBuffer || nMaxLength < (int)sizeof(WORD)) return 0;
+    const WORD nMax = (WORD)std::min(nMaxLength, 0xFFFF);
+    std::memcpy(lpszBuffer, &nMax, sizeof(nMax));
+    return (int)const_cast<CEdit*>(this)->SendMessage(EM_GETLINE, (WPARAM)(INT_PTR)nIndex, (LPARAM)lpszBuffer);
+}
+
+CPoint CEdit::PosFromChar(UINT nChar) const
+{
+    const DWORD dw = (DWORD)const_cast<CEdit*>(this)->SendMessage(EM_POSFROMCHAR, (WPARAM)nChar);
+    return CPoint((short)LOWORD(dw), (short)HIWORD(dw));
+}
+
+int CEdit::CharFromPos(CPoint pt) const
+{
+    return (int)const_cast<CEdit*>(this)->SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y));
 }

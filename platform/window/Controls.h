@@ -58,6 +58,15 @@ public:
     void GetSel(int& nStartChar, int& nEndChar) const;
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     void LimitText(int nChars = 0);
+    void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+    // Character indexes count a multi-line edit's line break as "\r\n"; lines are shown lines.
+    // An index or line of -1 means the caret's.
+    int LineFromChar(int nIndex = -1) const;
+    int LineIndex(int nLine = -1) const;                 // -1 for a line past the last
+    int LineLength(int nLine = -1) const;                // of the line holding the index given
+    int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;   // no NUL added
+    CPoint PosFromChar(UINT nChar) const;                // client point of the character's top left
+    int CharFromPos(CPoint pt) const;                    // low word index, high word line
 };
 
 class CScrollBar : public CWnd

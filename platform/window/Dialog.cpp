@@ -1,5 +1,9 @@
 #include "platform/window/Dialog.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ComboBox.h"
+#include "platform/window/ListCtrl.h"
+#include "platform/window/TabCtrl.h"
+#include "platform/window/ListBox.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/ModalState.h"
 #include "platform/base/private/QtString.h"
@@ -166,7 +170,10 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
         CString cls = it.lpszClass ? it.lpszClass : "";
         cls.MakeUpper();
         CWnd* pCtl = cls == "BUTTON" ? new CButton : cls == "STATIC" ? (CWnd*)new CStatic
-                   : cls == "EDIT" ? (CWnd*)new CEdit : new CWnd;
+                   : cls == "EDIT" ? (CWnd*)new CEdit : cls == "COMBOBOX" ? (CWnd*)new CComboBox
+                   : cls == "SYSLISTVIEW32" ? (CWnd*)new CListCtrl
+                   : cls == "SYSTABCONTROL32" ? (CWnd*)new CTabCtrl
+                   : cls == "LISTBOX" ? (CWnd*)new CListBox : new CWnd;
         DWORD ctlStyle = (it.dwStyle | WS_CHILD);
         if (!pCtl->CreateEx(it.dwExStyle, it.lpszClass, it.lpszText, ctlStyle & ~WS_VISIBLE,
                             AfxDluToPixelsX(it.x, m_cxBase), AfxDluToPixelsY(it.y, m_cyBase),

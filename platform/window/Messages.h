@@ -122,9 +122,54 @@
 #define EN_UPDATE           0x0400
 #define EM_GETSEL           0x00B0
 #define EM_SETSEL           0x00B1
+#define EM_SCROLLCARET      0x00B7
 #define EM_GETLINECOUNT     0x00BA
+#define EM_LINEINDEX        0x00BB
+#define EM_LINELENGTH       0x00C1
+#define EM_REPLACESEL       0x00C2
+#define EM_GETLINE          0x00C4
 #define EM_SETREADONLY      0x00CF
 #define EM_LIMITTEXT        0x00C5
+#define EM_LINEFROMCHAR     0x00C9
+#define EM_POSFROMCHAR      0x00D6
+#define EM_CHARFROMPOS      0x00D7
+
+// Combo box notifications, messages and styles
+#define CB_OKAY             0
+#define CB_ERR              (-1)
+#define CB_ERRSPACE         (-2)
+#define CBN_ERRSPACE        (-1)
+#define CBN_SELCHANGE       1
+#define CBN_DBLCLK          2
+#define CBN_SETFOCUS        3
+#define CBN_KILLFOCUS       4
+#define CBN_DROPDOWN        7
+#define CBN_CLOSEUP         8
+#define CB_ADDSTRING        0x0143
+#define CB_DELETESTRING     0x0144
+#define CB_GETCOUNT         0x0146
+#define CB_GETCURSEL        0x0147
+#define CB_GETLBTEXT        0x0148
+#define CB_GETLBTEXTLEN     0x0149
+#define CB_INSERTSTRING     0x014A
+#define CB_RESETCONTENT     0x014B
+#define CB_FINDSTRING       0x014C
+#define CB_SELECTSTRING     0x014D
+#define CB_SETCURSEL        0x014E
+#define CB_SHOWDROPDOWN     0x014F
+#define CB_GETITEMDATA      0x0150
+#define CB_SETITEMDATA      0x0151
+#define CB_GETDROPPEDSTATE  0x0157
+#define CB_FINDSTRINGEXACT  0x0158
+#define CBS_SIMPLE          0x0001L
+#define CBS_DROPDOWN        0x0002L
+#define CBS_DROPDOWNLIST    0x0003L
+#define CBS_OWNERDRAWFIXED  0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
+#define CBS_AUTOHSCROLL     0x0040L
+#define CBS_SORT            0x0100L
+#define CBS_HASSTRINGS      0x0200L
+#define CBS_NOINTEGRALHEIGHT 0x0400L
 
 // Static notifications and messages
 #define STN_CLICKED         0

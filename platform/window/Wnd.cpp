@@ -3,7 +3,9 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Controls.h"
+#include "platform/window/ListBox.h"
 #include "platform/window/private/WndScroll.h"
+#include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
 #include <QApplication>
 #include <QAbstractButton>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QComboBox>
 #include <QScreen>
 #include <QCursor>
 #include <algorithm>
@@ -56,6 +59,8 @@ WndKind KindFromClass(const CString& strClass, DWORD dwStyle)
     if (cls == "STATIC") return (dwStyle & SS_TYPEMASK) == SS_ICON ? WndKind::IconStatic : WndKind::Static;
     if (cls == "EDIT") return (dwStyle & ES_MULTILINE) ? WndKind::MultiEdit : WndKind::Edit;
     if (cls == "SCROLLBAR") return WndKind::ScrollBar;
+    if (cls == "COMBOBOX") return WndKind::ComboBox;
+    if (cls == "SYSLISTVIEW32") return WndKind::ListCtrl;
     return WndKind::Custom;
 }
 
@@ -163,6 +168,14 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         w = e;
         break;
     }
+    case WndKind::ComboBox:
+        w = new QComboBox(pParent);
+        break;
+    case WndKind::ListCtrl:
+        w = MakeListWidget(cs, pParent);
+        break;
+    case WndKind::Header:
+        break;
     case WndKind::ScrollBar:
         w = new QScrollBar((cs.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, pParent);
         break;
@@ -229,6 +242,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (cs.lpszName && bChild) SetWindowText(cs.lpszName);
     else if (cs.lpszName) b->setProperty("wndText", QByteArray(cs.lpszName));
     if (cs.style & WS_DISABLED) w->setEnabled(false);
+    // A group box paints none of its inside, so the controls it holds show whichever comes
+    // first in the template: it sits beneath its siblings.
+    if (kind == WndKind::GroupBox) w->lower();
     // Geometry: the outer rectangle; with no frame the client is the same.
     w->setGeometry(cs.x, cs.y, cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
 
@@ -421,6 +437,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         }
         nLookup = WM_CTLCOLOREDIT;
         pExtra = (void*)(UINT_PTR)nCtlColor;
+    }
+    if (message == WM_MEASUREITEM && lParam) {
+        // An owner-drawn control measures its own items when its class can.
+        if (CWnd* pCtl = GetDlgItem((int)((MEASUREITEMSTRUCT*)lParam)->CtlID)) {
+            if (pCtl != this && pCtl->OnChildNotify(message, wParam, lParam, &lResult)) {
+                if (pResult) *pResult = TRUE;
+                return TRUE;
+            }
+        }
     }
     if (message == WM_DRAWITEM && lParam) {
         // An owner-drawn control draws itself when its class can.
@@ -863,6 +888,8 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     m_pBridge->m_dwStyle = (before & ~dwRemove) | dwAdd;
     if (QAbstractButton* b = qobject_cast<QAbstractButton*>(GetQWidget())) {
         if (auto* pb = qobject_cast<QPushButton*>(b)) pb->setDefault((m_pBridge->m_dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        // A button that became owner-drawn (or stopped being) is drawn anew the other way.
+        if ((before ^ m_pBridge->m_dwStyle) & BS_TYPEMASK) m_pBridge->MarkInvalid(b->rect(), true);
     }
     return before != m_pBridge->m_dwStyle;
 }

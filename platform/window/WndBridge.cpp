@@ -1,11 +1,14 @@
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/IconData.h"
 #include "platform/window/private/MessageHooks.h"
+#include "platform/window/private/ControlDefaults.h"
 #include "platform/base/private/QtString.h"
 #include "platform/base/Cp1252.h"
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,8 +68,13 @@ CWndBridge::CWndBridge(QWidget* pWidget, WndKind kind)
     }
     if (auto* e = qobject_cast<QPlainTextEdit*>(pWidget)) {
         QObject::connect(e, &QPlainTextEdit::textChanged, this, [notify]() { notify(EN_UPDATE); notify(EN_CHANGE); });
-        // Input reaches the edit through its viewport.
-        e->viewport()->installEventFilter(this);
+    }
+    // Input reaches an edit or a list through its viewport.
+    if (kind == WndKind::MultiEdit || kind == WndKind::ListCtrl)
+        if (auto* a = qobject_cast<QAbstractScrollArea*>(pWidget)) a->viewport()->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(pWidget)) {
+        // Only the user's choice: the program's own choosing is silent.
+        QObject::connect(c, QOverload<int>::of(&QComboBox::activated), this, [notify]() { notify(CBN_SELCHANGE); });
     }
     if (kind == WndKind::Custom) pWidget->setFocusPolicy(pWidget->isWindow() ? Qt::StrongFocus : Qt::ClickFocus);
 }
@@ -210,7 +218,12 @@ bool TextDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (auto* btn = qobject_cast<QAbstractButton*>(w)) btn->setText(text);
         else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
         else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) e->setPlainText(QString(text).replace("\r\n", "\n"));
+        else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+            // A multi-line edit given its text by the program tells its parent nothing.
+            const bool bBlocked = e->blockSignals(true);
+            e->setPlainText(QString(text).replace("\r\n", "\n"));
+            e->blockSignals(bBlocked);
+        }
         else if (w->isWindow()) w->setWindowTitle(text);
         // The text's own bytes, so reading it back gives a file name in it whole.
         b->setProperty("wndText", QByteArray(lParam ? (const char*)lParam : ""));
@@ -299,39 +312,8 @@ bool EditDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
         b->m_dwStyle = wParam ? (b->m_dwStyle | ES_READONLY) : (b->m_dwStyle & ~(DWORD)ES_READONLY);
         *pResult = TRUE;
         return true;
-    case EM_SETSEL: {
-        int nStart = (int)(INT_PTR)wParam, nEnd = (int)lParam;
-        if (line) {
-            if (nStart < 0) line->deselect();
-            else line->setSelection(nStart, (nEnd < 0 ? line->text().length() : nEnd) - nStart);
-        }
-        if (multi) {
-            QTextCursor c = multi->textCursor();
-            int len = multi->toPlainText().length();
-            if (nStart < 0) { c.clearSelection(); }
-            else {
-                c.setPosition(std::min(nStart, len));
-                c.setPosition(std::min(nEnd < 0 ? len : nEnd, len), QTextCursor::KeepAnchor);
-            }
-            multi->setTextCursor(c);
-        }
-        return true;
-    }
-    default: {                           // EM_GETSEL
-        int s = 0, e2 = 0;
-        if (line) {
-            s = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-            e2 = line->hasSelectedText() ? s + line->selectedText().length() : s;
-        }
-        if (multi) {
-            s = multi->textCursor().selectionStart();
-            e2 = multi->textCursor().selectionEnd();
-        }
-        if (wParam) *(DWORD*)wParam = (DWORD)s;
-        if (lParam) *(DWORD*)lParam = (DWORD)e2;
-        *pResult = MAKELONG((WORD)s, (WORD)e2);
-        return true;
-    }
+    default:
+        return false;
     }
 }
 
@@ -406,11 +388,11 @@ const StandardGroup kStandardDefaults[] = {
     {BM_SETSTYLE, ButtonDefault},
     {STM_SETICON, StaticImageDefault}, {STM_SETIMAGE, StaticImageDefault},
     {STM_GETICON, StaticImageDefault}, {STM_GETIMAGE, StaticImageDefault},
-    {EM_GETLINECOUNT, EditDefault}, {EM_SETREADONLY, EditDefault}, {EM_SETSEL, EditDefault},
-    {EM_GETSEL, EditDefault},
+    {EM_GETLINECOUNT, EditDefault}, {EM_SETREADONLY, EditDefault},
     {WM_SETICON, IconDefault}, {WM_GETICON, IconDefault},
     {WM_SETFONT, FontDefault}, {WM_GETFONT, FontDefault},
     {WM_ERASEBKGND, EraseBackgroundDefault},
+    {WM_PAINT, PaintDefault},
     {WM_CLOSE, CloseDefault},
     {WM_SETCURSOR, CursorDefault},
     {WM_MOUSEWHEEL, WheelDefault},
@@ -426,6 +408,9 @@ bool CWndBridge::StandardDefault(UINT message, WPARAM wParam, LPARAM lParam, LRE
 {
     *pResult = 0;
     if (!Widget()) return false;
+    if (m_kind == WndKind::ComboBox && ComboDefault(this, message, wParam, lParam, pResult)) return true;
+    if ((m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) && EditQueryDefault(this, message, wParam, lParam, pResult))
+        return true;
     for (const StandardGroup& g : kStandardDefaults)
         if (g.message == message) return g.pDefault(this, message, wParam, lParam, pResult);
     return false;                        // no standard answer (DM_GETDEFID among them)
@@ -582,12 +567,23 @@ bool CWndBridge::TranslateKey(QEvent* pEvent)
     return true;
 }
 
+bool CWndBridge::IsOwnerDrawButton() const
+{
+    const bool bButton = m_kind == WndKind::PushButton || m_kind == WndKind::CheckBox || m_kind == WndKind::RadioButton;
+    return bButton && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW;
+}
+
+bool CWndBridge::ClassHandles(UINT message) const
+{
+    return m_pWnd && CCmdTarget::FindMessageEntry(m_pWnd->GetMessageMap(), message, 0, 0) != nullptr;
+}
+
 bool CWndBridge::PaintsItself() const
 {
-    if (m_kind == WndKind::Custom) return true;
-    if ((m_kind == WndKind::PushButton) && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW) return true;
-    if (!m_pWnd) return false;
-    return CCmdTarget::FindMessageEntry(m_pWnd->GetMessageMap(), WM_PAINT, 0, 0) != nullptr;
+    // A group box is drawn through a device context like the owner-drawn buttons, so its frame
+    // follows the same pixel rules whether its class paints it or the layer does.
+    if (m_kind == WndKind::Custom || m_kind == WndKind::GroupBox || IsOwnerDrawButton()) return true;
+    return ClassHandles(WM_PAINT);
 }
 
 void CWndBridge::MarkInvalid(const QRect& rc, bool bErase)
@@ -638,8 +634,8 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
     if (m_nInDefault > 0) return false;
     bool bViewport = false;
     if (pObj != w) {
-        auto* e = qobject_cast<QPlainTextEdit*>(w);
-        if (!e || pObj != e->viewport()) return false;
+        auto* a = qobject_cast<QAbstractScrollArea*>(w);
+        if (!a || pObj != a->viewport()) return false;
         bViewport = true;
     }
     QEvent::Type t = pEvent->type();
@@ -668,17 +664,20 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         // A window that paints itself has its WM_CONTEXTMENU from the button and key messages.
         return m_kind == WndKind::Custom && !bViewport;
     case QEvent::Paint:
+        if (bViewport && m_kind == WndKind::ListCtrl && PaintsItself()) return ListPaintTakenOver(this, pEvent);
         if (bViewport && !PaintsItself()) {
+            PaintBackgroundUnderQt(this, static_cast<QPlainTextEdit*>(w)->viewport());
             PrepareStandardPaint(this);
             return false;
         }
         if (PaintsItself()) {
             // A control's look follows Qt's state (pressed, hot, focus), so it renders every time.
             if (m_kind != WndKind::Custom || m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
-            QPainter p(bViewport ? static_cast<QPlainTextEdit*>(w)->viewport() : w);
+            QPainter p(bViewport ? static_cast<QAbstractScrollArea*>(w)->viewport() : w);
             p.drawImage(0, 0, Backing());
             return true;
         }
+        PaintBackgroundUnderQt(this, w);
         PrepareStandardPaint(this);
         return false;
     case QEvent::Resize: {
@@ -710,11 +709,13 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         if (bViewport) return false;
         DeliverMessage(WM_SETFOCUS, 0, 0, nullptr);
         if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_SETFOCUS);
+        if (m_kind == WndKind::ComboBox) NotifyParent(CBN_SETFOCUS);
         return false;
     case QEvent::FocusOut:
         if (bViewport) return false;
         DeliverMessage(WM_KILLFOCUS, 0, 0, nullptr);
         if (m_kind == WndKind::Edit || m_kind == WndKind::MultiEdit) NotifyParent(EN_KILLFOCUS);
+        if (m_kind == WndKind::ComboBox) NotifyParent(CBN_KILLFOCUS);
         return false;
     default:
         return false;

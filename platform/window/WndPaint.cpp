@@ -55,6 +55,15 @@ bool FontDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 bool EraseDefault(CWndBridge* b, WPARAM wParam, LRESULT* pResult)
 {
+    // Buttons have no class background: each kind paints what it needs while it paints, so
+    // the default erase leaves what lies beneath (a transparent check box shows the skin).
+    switch (b->m_kind) {
+    case WndKind::PushButton: case WndKind::CheckBox: case WndKind::RadioButton: case WndKind::GroupBox:
+        *pResult = FALSE;
+        return true;
+    default:
+        break;
+    }
     // The window's background: the dialog face for dialogs and controls, white otherwise.
     CDC* pDC = CDC::FromHandle((HDC)wParam);
     QWidget* w = b->Widget();
@@ -194,6 +203,78 @@ BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
     return TRUE;
 }
 
+// The frame of a group box as the button class draws it: an etched rectangle from half the
+// caption's height down, broken for the caption 8 pixels from the left.
+static void PaintGroupBoxFrame(CWndBridge* b, CDC& dc)
+{
+    QWidget* w = b->Widget();
+    CString strText = CString(b->property("wndText").toByteArray().toStdString());
+    CFont* pOldFont = b->m_pFont ? dc.SelectObject(b->m_pFont) : nullptr;
+    const CSize sz = dc.GetTextExtent(strText.IsEmpty() ? CString("X") : strText);
+    const int cx = w->width(), cy = w->height();
+    const int y = sz.cy / 2;
+    const int x0 = 8, x1 = strText.IsEmpty() ? x0 : x0 + sz.cx + 4;
+    CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    for (int k = 0; k < 2; k++) {
+        CPen* pOld = dc.SelectObject(k == 0 ? &penShadow : &penLight);
+        dc.MoveTo(x0, y + k);
+        dc.LineTo(k, y + k);
+        dc.LineTo(k, cy - 2 + k);
+        dc.LineTo(cx - 2 + k, cy - 2 + k);
+        dc.LineTo(cx - 2 + k, y + k);
+        dc.LineTo(x1, y + k);
+        dc.SelectObject(pOld);
+    }
+    if (!strText.IsEmpty()) {
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(GetSysColor(w->isEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        dc.TextOut(x0 + 2, 0, strText);
+    }
+    if (pOldFont) dc.SelectObject(pOldFont);
+}
+
+bool PaintDefault(CWndBridge* b, UINT, WPARAM, LPARAM, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (b->m_kind == WndKind::GroupBox && b->m_pWnd) {
+        CClientDC dc(b->m_pWnd);
+        PaintGroupBoxFrame(b, dc);
+    }
+    return true;
+}
+
+void CWndBridge::RenderBackgroundIntoBacking()
+{
+    QWidget* w = Widget();
+    QImage& img = Backing();
+    if (!w || !m_pWnd || img.isNull()) return;
+    if (w->parentWidget()) {
+        // A control draws over what its parent shows beneath it.
+        if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
+            QImage& parentImg = pb->Backing();
+            QPoint at = w->mapTo(pb->Widget(), QPoint(0, 0));
+            QPainter p(&img);
+            p.drawImage(QPoint(0, 0), parentImg, QRect(at, w->size()));
+        }
+    }
+    if (ClassHandles(WM_ERASEBKGND)) {
+        CClientDC dc(m_pWnd);
+        DeliverMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC, 0, nullptr);
+    }
+}
+
+void PaintBackgroundUnderQt(CWndBridge* b, QWidget* pTarget)
+{
+    if (!b->ClassHandles(WM_ERASEBKGND) || !pTarget) return;
+    b->RenderBackgroundIntoBacking();
+    const QImage& img = b->Backing();
+    if (img.isNull()) return;
+    const QPoint at = pTarget == b->Widget() ? QPoint(0, 0) : pTarget->mapTo(b->Widget(), QPoint(0, 0));
+    QPainter p(pTarget);
+    p.drawImage(-at, img);
+}
+
 void CWndBridge::RenderMessagesIntoBacking()
 {
     QWidget* w = Widget();
@@ -206,17 +287,11 @@ void CWndBridge::RenderMessagesIntoBacking()
         m_rcInvalid = QRect();
         return;                         // a window beyond the desktop's size is not painted
     }
-    if (m_kind != WndKind::Custom && w->parentWidget()) {
-        // A control draws over what its parent shows beneath it.
-        if (CWndBridge* pb = CWndBridge::ForWidget(w->parentWidget())) {
-            QImage& parentImg = pb->Backing();
-            QPoint at = w->mapTo(pb->Widget(), QPoint(0, 0));
-            QPainter p(&img);
-            p.drawImage(QPoint(0, 0), parentImg, QRect(at, w->size()));
-        }
+    if (m_kind != WndKind::Custom) {
+        RenderBackgroundIntoBacking();
+        if (!m_pWnd) return;
     }
-    bool bOwnerDraw = m_kind == WndKind::PushButton && (m_dwStyle & BS_TYPEMASK) == BS_OWNERDRAW;
-    if (bOwnerDraw) {
+    if (IsOwnerDrawButton()) {
         auto* btn = qobject_cast<QAbstractButton*>(w);
         CClientDC dc(m_pWnd);
         DRAWITEMSTRUCT dis = {};

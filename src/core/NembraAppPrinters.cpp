@@ -6,6 +6,7 @@
 #include "platform/base/File.h"
 #include "platform/print/PrinterDC.h"
 #include "platform/print/Printers.h"
+#include "platform/window/ComboBox.h"
 #include <cstring>
 #include <vector>
 
@@ -219,9 +220,9 @@ void CNembraApp::EditPrinterProperties(CWnd* pParent, CWnd* pPrinterCombo, int n
         } wait(*this);
         CString strName = GetPrinterName(nPrinter);
         strName.Trim();
-        if (pPrinterCombo) {
+        if (CComboBox* pCombo = DYNAMIC_DOWNCAST(CComboBox, pPrinterCombo)) {
             CString strChosen;
-            pPrinterCombo->GetWindowText(strChosen);
+            pCombo->GetLBText(pCombo->GetCurSel(), strChosen);
             strChosen.Trim();
             if (!strChosen.IsEmpty() && strChosen != strName) {
                 SetPrinterByName(strChosen, nPrinter);

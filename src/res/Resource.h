@@ -13,6 +13,14 @@
 #define IDB_ICONS16             360
 #define IDB_ICONS19             416
 #define IDB_GRIPPER             429
+// The skinned check box and the two-position sheet switch.
+#define IDB_CHECK_DISABLED      387
+#define IDB_CHECK_OFF           388
+#define IDB_CHECK_ON            389
+#define IDB_FRONTBACK1          394
+#define IDB_FRONTBACK2          395
+#define IDB_CASEBOOKLET1        430
+#define IDB_CASEBOOKLET2        431
 
 #define IDC_MSG_BUTTON1         1110
 #define IDC_MSG_BUTTON2         1111

@@ -146,9 +146,8 @@ void CNembraView::RecordUndoValue(const CString& strKey, CRichChild* pObject, co
             m_objectEditor.GetSelection(pSnap->m_nUndoSelStart, pSnap->m_nUndoSelEnd);
         } else if (strWhat == "Text") {
             if (!firstTime("Text")) return;
-            // A part's text is the album field its image-path text names, given as the value.
-            if (pObject->m_strType == "Cover") pSnap->SetText(bNext ? strNew : strOld);
-            else pSnap->m_arrText.Copy(pObject->m_arrText);
+            // A part carries the text of the album field its image-path text names.
+            pSnap->m_arrText.Copy(pObject->m_arrText);
         } else if (strWhat == "Underline") {
             if (firstTime("Underline")) pSnap->m_arrUnderline.Copy(pObject->m_arrUnderline);
         } else if (strWhat == "Color") {

@@ -15,7 +15,7 @@
 class QTimer;
 class QEvent;
 
-enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit, ScrollBar };
+enum class WndKind { Custom, PushButton, CheckBox, RadioButton, GroupBox, Static, IconStatic, Edit, MultiEdit, ScrollBar, ComboBox, ListCtrl, Header };
 
 // Posted messages travel as this event; the bridge delivers it to its window.
 class CPostedMessageEvent : public QEvent
@@ -62,6 +62,13 @@ public:
     QImage& Backing();
     void RenderMessagesIntoBacking();
     bool PaintsItself() const;
+    // A button of any kind whose type field says BS_OWNERDRAW (a group box stays a group box).
+    bool IsOwnerDrawButton() const;
+    // TRUE when the attached CWnd's class maps the message itself.
+    bool ClassHandles(UINT message) const;
+    // A standard control's backing: what its parent shows beneath it, then WM_ERASEBKGND when
+    // its class handles it.
+    void RenderBackgroundIntoBacking();
     void MarkInvalid(const QRect& rc, bool bErase);
     QRect m_rcInvalid;
     bool m_bErasePending = false;
@@ -109,6 +116,11 @@ bool EraseDefault(CWndBridge* b, WPARAM wParam, LRESULT* pResult);
 bool CtlColorDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 // Before a standard control paints: its colours from the parent's WM_CTLCOLOR answer.
 void PrepareStandardPaint(CWndBridge* b);
+// A standard control drawn by Qt whose class handles WM_ERASEBKGND: what the class erases is
+// painted on the target (the control or its viewport) before Qt draws the control over it.
+void PaintBackgroundUnderQt(CWndBridge* b, QWidget* pTarget);
+// The button class's own WM_PAINT: the frame and caption of a group box; nothing for others.
+bool PaintDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 void DeleteOwnedRegion(CWndBridge* b);
 
 // Qt key code to the platform's virtual key; 0 for keys that have none.

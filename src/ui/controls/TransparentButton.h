@@ -8,4 +8,8 @@ class CTransparentButton : public CButton
 protected:
     DECLARE_MESSAGE_MAP()
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
+    // The parent repaints its skin under the button first, so the text drawn in the other
+    // state leaves no trace.
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 };

@@ -6,28 +6,13 @@
 #include "platform/shell/ShellOpen.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/MemDC.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <memory>
 #include <string>
 
 namespace {
-
-// A memory context holding a bitmap of its own.
-struct MemDC
-{
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* pOld = nullptr;
-    MemDC(int w, int h, COLORREF fill)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateCompatibleBitmap(&dc, w, h);
-        pOld = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, w, h, fill);
-    }
-    ~MemDC() { dc.SelectObject(pOld); }
-};
 
 // A 64 x 64 pattern whose pixels tell where in the pattern they are.
 std::unique_ptr<MemDC> MakePattern(BYTE tag)

@@ -4,6 +4,7 @@
 #include "src/core/ShowError.h"
 #include "platform/base/File.h"
 #include "platform/print/Printers.h"
+#include "platform/window/ComboBox.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -343,4 +344,32 @@ TEST_F(PrinterSettings, ThePropertiesButtonStoresWhatTheUserChose)
     });
     theApp.EditPrinterProperties(nullptr, nullptr, 1);
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("printerCD.ini")));
+}
+
+TEST_F(PrinterSettings, ThePropertiesButtonFirstSwitchesToThePrinterChosenInTheList)
+{
+    REQUIRE_PRINTERS();
+    theApp.SetPrinterByName(kTrays, 1);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "printers", WS_POPUP, 0, 0, 200, 100, nullptr, 0));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 150, 20), &parent, 1127));
+    combo.AddString(kTrays);
+    combo.AddString(CString(" ") + kPdf + " ");          // the chosen text is trimmed
+    combo.SetCurSel(1);
+    QTimer::singleShot(0, []() {
+        if (QWidget* w = QApplication::activeModalWidget()) qobject_cast<QDialog*>(w)->reject();
+    });
+    theApp.EditPrinterProperties(&parent, &combo, 1);
+    EXPECT_STREQ(kPdf, CString(theApp.GetPrinterName(1)).Trim().GetString());
+
+    // Nothing chosen: the printer stays.
+    combo.SetCurSel(-1);
+    QTimer::singleShot(0, []() {
+        if (QWidget* w = QApplication::activeModalWidget()) qobject_cast<QDialog*>(w)->reject();
+    });
+    theApp.EditPrinterProperties(&parent, &combo, 1);
+    EXPECT_STREQ(kPdf, CString(theApp.GetPrinterName(1)).Trim().GetString());
+    combo.DestroyWindow();
+    parent.DestroyWindow();
 }
