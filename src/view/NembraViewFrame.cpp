@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CNembraView, CScrollView)
     ON_COMMAND(ID_LAYOUT_SNAPTOGRID, &CNembraView::OnSnapToGrid)
     ON_COMMAND(ID_LAYOUT_SHOWGRID, &CNembraView::OnShowGrid)
     ON_COMMAND(ID_HELP_CONTENTS, &CNembraView::OnHelp)
+    ON_COMMAND(ID_FILE_EXPORTIMAGE, &CNembraView::OnFileExportImage)
     // Undo and redo; mouse editing.
     ON_COMMAND(ID_EDIT_UNDO, &CNembraView::OnEditUndo)
     ON_COMMAND(ID_BAR_UNDO, &CNembraView::OnEditUndo)
