@@ -30,13 +30,10 @@ for program in build-test/tests/test_*; do
     failed=1
   fi
 done
-# The picture worker's hand-over is also checked for data races: a ThreadSanitizer build of
-# that one test program, in its own build folder.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTRELLO_TSAN=ON -DVINTRELLO_TESTS=ON
-cmake --build build-tsan -j "$jobs" --target test_src_imagerender
-echo "test.sh: running test_src_imagerender under ThreadSanitizer"
-if ! TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" build-tsan/tests/test_src_imagerender --gtest_brief=1; then
-  echo "test.sh: test_src_imagerender fails under ThreadSanitizer" >&2
+# The workers' hand-overs (the picture worker, the export) are also checked for data races, in
+# a ThreadSanitizer build of those test programs.
+if ! tools/tsan.sh build-tsan; then
+  echo "test.sh: a ThreadSanitizer check fails" >&2
   failed=1
 fi
 exit "$failed"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the suites whose workers share state with the user-interface thread under
+# ThreadSanitizer: the picture worker's hand-over, and the export (its job, and one whole
+# export through the dialog). Each in the one ThreadSanitizer build folder.
+# Usage: tools/tsan.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-tsan}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVINTRELLO_TSAN=ON -DVINTRELLO_TESTS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target test_src_imagerender test_src_print
+# Qt is not built with ThreadSanitizer; races inside its own threads are left out (tsan.supp).
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tools/tsan.supp}"
+failed=0
+echo "tsan.sh: running test_src_imagerender under ThreadSanitizer"
+"$build/tests/test_src_imagerender" --gtest_brief=1 || failed=1
+echo "tsan.sh: running the export's job and one export under ThreadSanitizer"
+"$build/tests/test_src_print" --gtest_brief=1 \
+  --gtest_filter='ExportJobTest.*:ExportDialogTest.SavesTheChosenPartUnderTheFinalName' || failed=1
+exit "$failed"
