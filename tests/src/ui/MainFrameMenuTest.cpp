@@ -237,7 +237,7 @@ TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
     ASSERT_EQ(43u, commands.size());
     // A fresh start: no selection, nothing to undo, the default design the one recent file.
     const std::set<UINT> enabled = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVEASDEFAULT,
-                                    ID_FILE_MRU_FILE1, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINTCALIBRATION,
+                                    ID_FILE_MRU_FILE1, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINTCALIBRATION, ID_FILE_EXPORTIMAGE,
                                     ID_APP_EXIT, ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR,
                                     ID_VIEW_PROPERTIESTOOLBAR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
                                     ID_HELP_WEBSITE, ID_APP_ABOUT};
