@@ -281,7 +281,9 @@ TEST_P(PartFills, ColourShowsThroughACoveringBackground)
     AsOneStep(pPart, "Color", [&] { Editor().SetColor(0x0000FF, FALSE); });
     EXPECT_EQ(0x0000FFu, *pPart->m_arrColors[0]);
     EXPECT_EQ(!c.bPictureGoes, m_pView->FindObject("Photo") != nullptr);
-    if (c.bPictureGoes) EXPECT_EQ(pPart, m_pView->GetSelectedObject());
+    if (c.bPictureGoes) {
+        EXPECT_EQ(pPart, m_pView->GetSelectedObject());
+    }
 
     m_pView->OnEditUndo();
     pPart = m_pView->FindObject("Back Cover");
