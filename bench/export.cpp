@@ -6,6 +6,7 @@
 // format and per stage of the PNG export, as "NAME SECONDS".
 // Usage: bench_export PHOTO (bench/export.sh makes a 5120 x 2880 photo-like picture).
 #include "bench/BenchClock.h"
+#include "bench/BenchView.h"
 #include "src/core/NembraApp.h"
 #include "src/print/ExportJob.h"
 #include "src/view/NembraView.h"
@@ -63,13 +64,7 @@ int main(int argc, char** argv)
     theApp.m_settings.m_bHelpScreen = 0;
     theApp.BuildLookupTables();
 
-    auto* pView = new CNembraView;
-    CNembraView& v = *pView;
-    v.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1200, 900), nullptr, 1);
-    v.LoadLabelPapers();
-    v.m_strDiscLayout = "Single";
-    v.m_strCaseKind = "Jewel";
-    v.CreateDefaultParts();
+    CNembraView& v = MakeBenchView(1200, 900, "Single");
     v.m_bWaitCursor = FALSE;
 
     CRichChild* pDisc = v.FindObject("Disc 1");

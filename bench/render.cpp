@@ -4,6 +4,7 @@
 // rendered into a new bitmap at 600 dots per inch. The photo is made with ImageMagick's
 // convert in a temporary folder, which is removed at the end.
 #include "bench/BenchClock.h"
+#include "bench/BenchView.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include "platform/gdi/Dc.h"
@@ -44,13 +45,7 @@ int main(int argc, char** argv)
     theApp.m_settings.m_bHelpScreen = 0;
     theApp.BuildLookupTables();
 
-    auto* pView = new CNembraView;
-    CNembraView& v = *pView;
-    v.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1900, 1200), nullptr, 1);
-    v.LoadLabelPapers();
-    v.m_strDiscLayout = "Double";
-    v.m_strCaseKind = "Jewel";
-    v.CreateDefaultParts();
+    CNembraView& v = MakeBenchView(1900, 1200, "Double");
     v.CreatePartBitmaps();
     v.m_bWaitCursor = FALSE;
     v.m_bPaintEnabled = TRUE;

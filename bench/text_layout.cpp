@@ -2,6 +2,7 @@
 // and a 300-character AutoFit text on Disc 1, each laid out from scratch as typing makes it do.
 // The first layout fills the advance cache; the figures after it are what typing costs.
 #include "bench/BenchClock.h"
+#include "bench/BenchView.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
 #include <QApplication>
@@ -78,13 +79,7 @@ int main(int argc, char** argv)
     theApp.m_strSettingsFolder = szTemplate;
     theApp.m_strInstallFolder = szTemplate;
 
-    auto* pView = new CNembraView;
-    CNembraView& v = *pView;
-    v.Create(nullptr, nullptr, WS_VISIBLE, CRect(0, 0, 1200, 900), nullptr, 1);
-    v.LoadLabelPapers();
-    v.m_strDiscLayout = "Single";
-    v.m_strCaseKind = "Jewel";
-    v.CreateDefaultParts();
+    CNembraView& v = MakeBenchView(1200, 900, "Single");
 
     std::string strTracks;
     for (int i = 1; i <= 20; ++i)
@@ -103,7 +98,7 @@ int main(int argc, char** argv)
     CRichChild* pText = AddObject(v, "Text", "Disc 1", CRect(0, 0, nDisc, nDisc), strText);
     Time(v, pText, "300 characters on a disc, AutoFit");
 
-    pView->DestroyWindow();
+    v.DestroyWindow();
     std::system((std::string("rm -rf '") + szTemplate + "'").c_str());
     return 0;
 }

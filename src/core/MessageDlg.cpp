@@ -1,6 +1,7 @@
 #include "src/core/MessageDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/core/DialogSkin.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/PaintDC.h"
 
@@ -197,24 +198,17 @@ void CMessageDlg::OnCancel()
 BOOL CMessageDlg::OnEraseBkgnd(CDC* pDC)
 {
     try {
-        CRect rc;
-        GetClientRect(&rc);
-        theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
-        return TRUE;
+        PaintDialogSkin(this, pDC);
     } catch (...) {
         ShowError(309);
-        return TRUE;
     }
+    return TRUE;
 }
 
 void CMessageDlg::OnDestroy()
 {
     try {
-        if (m_hSmallIcon) {
-            SetIcon(nullptr, FALSE);
-            DestroyIcon(m_hSmallIcon);
-            m_hSmallIcon = nullptr;
-        }
+        ReleaseSmallIcon(this, m_hSmallIcon);
         CNewDialog::OnDestroy();
     } catch (...) {
         ShowError(506);

@@ -1,6 +1,7 @@
 #include "src/print/CDPrinterDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/core/DialogSkin.h"
 #include "platform/window/CmdTarget.h"
 #include "platform/window/Cursor.h"
 
@@ -185,9 +186,7 @@ void CCDPrinterDlg::SelectCurrentTray()
 BOOL CCDPrinterDlg::OnEraseBkgnd(CDC* pDC)
 {
     try {
-        CRect rc;
-        GetClientRect(&rc);
-        theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
+        PaintDialogSkin(this, pDC);
     } catch (...) {
         ShowError(965);
     }

@@ -1,6 +1,7 @@
 #include "src/print/ExportImageDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/core/DialogSkin.h"
 #include "src/view/NembraView.h"
 #include "platform/base/File.h"
 #include "platform/image/XImage.h"
@@ -232,9 +233,7 @@ void CExportImageDlg::OnMarksChange() { SetTimer(IDT_EXPORT_PREVIEW, 1); }
 BOOL CExportImageDlg::OnEraseBkgnd(CDC* pDC)
 {
     try {
-        CRect rc;
-        GetClientRect(&rc);
-        theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
+        PaintDialogSkin(this, pDC);
     } catch (...) {
         ShowError(1020);
     }

@@ -1,6 +1,7 @@
 #include "src/view/DiscChoiceDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
+#include "src/core/DialogSkin.h"
 #include "src/res/Resource.h"
 #include "src/ui/MainFrame.h"
 #include "platform/window/Cursor.h"
@@ -81,24 +82,17 @@ void CDiscChoiceDlg::OnCancel()
 BOOL CDiscChoiceDlg::OnEraseBkgnd(CDC* pDC)
 {
     try {
-        CRect rc;
-        GetClientRect(&rc);
-        theApp.PaintSkin(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, 0, 1);
-        return TRUE;
+        PaintDialogSkin(this, pDC);
     } catch (...) {
         ShowError(394);
-        return TRUE;
     }
+    return TRUE;
 }
 
 void CDiscChoiceDlg::OnDestroy()
 {
     try {
-        if (m_hSmallIcon) {
-            SetIcon(nullptr, FALSE);
-            DestroyIcon(m_hSmallIcon);
-            m_hSmallIcon = nullptr;
-        }
+        ReleaseSmallIcon(this, m_hSmallIcon);
         CNewDialog::OnDestroy();
     } catch (...) {
         ShowError(861);

@@ -1,6 +1,7 @@
 // The text model of the editor: the selection with its track cells, inserting and cutting
 // with the format records handed on, track numbering and the format runs.
 #include "src/view/ObjectEditor.h"
+#include "src/view/FormatRecords.h"
 #include "src/model/RichChild.h"
 #include "src/view/NembraView.h"
 #include "src/core/NembraApp.h"
@@ -8,42 +9,9 @@
 #include <cstring>
 #include <memory>
 
+using namespace format_records;
+
 namespace {
-
-BOOL SameFont(const LOGFONT& a, const LOGFONT& b)
-{
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
-           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
-           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
-           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
-}
-
-BOOL SameColor(const COLORREF& a, const COLORREF& b) { return a == b; }
-
-// Frees every record equal to the one in effect before it.
-template <class T, class Eq>
-void MergeRuns(CRecordArray<T>& arr, Eq same)
-{
-    const T* pKept = arr.GetSize() > 0 ? arr[0] : nullptr;
-    for (INT_PTR i = 1; i < arr.GetSize(); ++i) {
-        const T* p = arr[i];
-        if (!p) continue;
-        if (pKept && same(*p, *pKept)) arr.SetAt(i, std::unique_ptr<T>());
-        else pKept = arr[i];
-    }
-}
-
-// The nearest record at or before an element.
-template <class T>
-const T* RecordAt(const CRecordArray<T>& arr, int nIndex)
-{
-    if (nIndex >= arr.GetSize()) nIndex = (int)arr.GetSize() - 1;
-    for (int i = nIndex; i >= 0; --i)
-        if (const T* p = arr[i]) return p;
-    return nullptr;
-}
 
 // Removes element i of a record array: the first element's record is set aside for the new
 // first element, the record of the first element deleted goes on to the element after it when
@@ -419,10 +387,10 @@ const COLORREF* CObjectEditor::GetColorAt(CRichChild* pObject, int nIndex)
 
 void CObjectEditor::MergeFontRuns(CRichChild* pObject)
 {
-    if (pObject) MergeRuns(pObject->m_arrFonts, SameFont);
+    if (pObject) MergeRuns(pObject->m_arrFonts);
 }
 
 void CObjectEditor::MergeColorRuns(CRichChild* pObject)
 {
-    if (pObject) MergeRuns(pObject->m_arrColors, SameColor);
+    if (pObject) MergeRuns(pObject->m_arrColors);
 }

@@ -22,14 +22,7 @@ TEST(ControlsShot, HoldsForAScreenshot)
     const char* hold = std::getenv("VINTRELLO_SCREENSHOT_HOLD_MS");
     if (!hold) GTEST_SKIP() << "only for tools/screenshots.sh";
     const int ms = std::atoi(hold);
-    // The skin as the start-up loads it.
-    CDC skin;
-    skin.CreateCompatibleDC(nullptr);
-    CBitmap pattern;
-    CBitmap* pOld = pattern.LoadBitmap(IDB_SKIN1) ? skin.SelectObject(&pattern) : nullptr;
-    CDC* pOldSkin = theApp.m_pSkinDC1;
-    theApp.m_pSkinDC1 = &skin;
-    theApp.ChooseInterfaceFont(96);
+    const CStartupSkin skin;
     {
         CSkinParent wnd;
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, "Vintrello controls", WS_POPUP | WS_VISIBLE, 60, 60, 520, 300, nullptr, 0));
@@ -85,8 +78,6 @@ TEST(ControlsShot, HoldsForAScreenshot)
         while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         wnd.DestroyWindow();
     }
-    theApp.m_pSkinDC1 = pOldSkin;
-    if (pOld) skin.SelectObject(pOld);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // tells where in the tile it lies, so a test can tell whose origin a skin was tiled from.
 // The application's skin and font are put back after each test.
 #include "src/core/NembraApp.h"
+#include "src/res/Resource.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/Resource.h"
 #include "tests/support/WindowShot.h"
@@ -40,6 +41,33 @@ protected:
         theApp.PaintSkin(pDC, 0, 0, rc.right, rc.bottom, 0, 0, 1);
         return TRUE;
     }
+};
+
+// The program's own skin (pattern 1 as the start-up loads it) and interface font for a window
+// shown to a screenshot; the application's skin is put back when it goes.
+class CStartupSkin
+{
+public:
+    CStartupSkin() : m_pOldSkin(theApp.m_pSkinDC1)
+    {
+        m_skin.CreateCompatibleDC(nullptr);
+        m_pOldBitmap = m_pattern.LoadBitmap(IDB_SKIN1) ? m_skin.SelectObject(&m_pattern) : nullptr;
+        theApp.m_pSkinDC1 = &m_skin;
+        theApp.ChooseInterfaceFont(96);
+    }
+    ~CStartupSkin()
+    {
+        theApp.m_pSkinDC1 = m_pOldSkin;
+        if (m_pOldBitmap) m_skin.SelectObject(m_pOldBitmap);
+    }
+    CStartupSkin(const CStartupSkin&) = delete;
+    CStartupSkin& operator=(const CStartupSkin&) = delete;
+
+private:
+    CDC* m_pOldSkin;
+    CDC m_skin;
+    CBitmap m_pattern;
+    CBitmap* m_pOldBitmap = nullptr;
 };
 
 class SkinWindowTest : public ::testing::Test

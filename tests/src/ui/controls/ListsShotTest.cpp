@@ -10,6 +10,7 @@
 #include "src/ui/controls/SkinTabCtrl.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/window/ImageList.h"
+#include "tests/src/ui/SkinWindow.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,38 +18,15 @@
 
 namespace {
 
-class CSkinnedWindow : public CWnd
-{
-protected:
-    DECLARE_MESSAGE_MAP()
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
-    {
-        CRect rc;
-        GetClientRect(&rc);
-        theApp.PaintSkin(pDC, 0, 0, rc.right, rc.bottom, 0, 0, 1);
-        return TRUE;
-    }
-};
-
-BEGIN_MESSAGE_MAP(CSkinnedWindow, CWnd)
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
 TEST(ListsShot, HoldsForAScreenshot)
 {
     const char* hold = std::getenv("VINTRELLO_SCREENSHOT_HOLD_MS");
     if (!hold) GTEST_SKIP() << "only for tools/screenshots.sh";
     const int ms = std::atoi(hold);
-    CDC skin;
-    skin.CreateCompatibleDC(nullptr);
-    CBitmap pattern;
-    CBitmap* pOld = pattern.LoadBitmap(IDB_SKIN1) ? skin.SelectObject(&pattern) : nullptr;
-    CDC* pOldSkin = theApp.m_pSkinDC1;
-    theApp.m_pSkinDC1 = &skin;
+    const CStartupSkin skin;
     const int nOldLook = CStyledTabCtrl::m_nLookFlags;
-    theApp.ChooseInterfaceFont(96);
     {
-        CSkinnedWindow wnd;
+        CSkinParent wnd;
         ASSERT_TRUE(wnd.CreateEx(0, nullptr, "Vintrello lists", WS_POPUP | WS_VISIBLE, 60, 60, 640, 420, nullptr, 0));
         CFont* pFont = &theApp.m_fontUIScaled;
         CImageList icons;
@@ -135,8 +113,6 @@ TEST(ListsShot, HoldsForAScreenshot)
         wnd.DestroyWindow();
     }
     CStyledTabCtrl::m_nLookFlags = nOldLook;
-    theApp.m_pSkinDC1 = pOldSkin;
-    if (pOld) skin.SelectObject(pOld);
 }
 
 } // namespace
