@@ -12,6 +12,7 @@ packages=(
   libid3-3.8.3-dev libcups2-dev libfontconfig-dev
   # tests
   libgtest-dev googletest imagemagick xvfb xauth x11-apps xdotool libx11-dev
+  pngcheck libimage-exiftool-perl libtiff-tools
   cups cups-client printer-driver-cups-pdf poppler-utils
   # fonts the designs use (Arial, Times New Roman and Courier New map to Liberation)
   fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fontconfig

@@ -5,9 +5,35 @@
 #include "platform/gdi/private/GdiQt.h"
 #include "platform/base/private/QtString.h"
 #include <QImage>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+
+namespace {
+std::atomic<long long> g_nBitmapLimit{-1};
+
+// Linux promises memory it may not have and kills the process that touches it; a bitmap is
+// made only while the system says the memory for it is there, as Windows refuses it at once.
+bool MemoryAvailable(long long nBytes)
+{
+    const long long nLimit = g_nBitmapLimit.load();
+    if (nLimit >= 0) return nBytes <= nLimit;
+    if (nBytes < (64LL << 20)) return true;
+    FILE* f = std::fopen("/proc/meminfo", "r");
+    if (!f) return true;
+    char line[128];
+    long long nKb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "MemAvailable: %lld kB", &nKb) == 1) break;
+    std::fclose(f);
+    // Leave room for the rest of the program and for the encoder that writes the bitmap.
+    return nKb < 0 || nBytes + (256LL << 20) <= nKb * 1024;
+}
+} // namespace
+
+void SetBitmapMemoryLimitForTesting(long long nBytes) { g_nBitmapLimit = nBytes; }
 
 GdiBitmap* GdiNewBitmap(int nWidth, int nHeight, int nBitsPixel, bool bBottomUp, bool bDibSection)
 {
@@ -16,6 +42,7 @@ GdiBitmap* GdiNewBitmap(int nWidth, int nHeight, int nBitsPixel, bool bBottomUp,
     long long size = stride * nHeight;
     // Qt addresses an image with int byte counts per row; keep well inside them.
     if (stride > std::numeric_limits<int>::max() / 2 || size > (1LL << 31)) return nullptr;
+    if (!MemoryAvailable(size)) return nullptr;
     auto* pData = static_cast<uint8_t*>(std::calloc((size_t)size, 1));
     if (!pData) return nullptr;
     auto* b = new GdiBitmap;

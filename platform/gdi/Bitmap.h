@@ -29,6 +29,10 @@ public:
     BOOL LoadBitmapFile(const char* pszPath);
 };
 
+// Tests: bitmaps of more bytes than this are refused as if the memory were not there (below 0:
+// the system's available memory decides, as it does for the program).
+void SetBitmapMemoryLimitForTesting(long long nBytes);
+
 HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight);
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
 // 24- or 32-bit BI_RGB sections; a negative height makes the rows top-down.

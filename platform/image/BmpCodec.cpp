@@ -212,6 +212,30 @@ bool DecodeBmp(CxImage& img, const BYTE* p, size_t n)
 
 // Writes the info header and pixels of a DIB (no file header); an icon doubles the height and
 // appends the AND mask made from the alpha plane.
+void AppendDibHeader(std::vector<BYTE>& out, int w, int h, int bpp, DWORD imageSize, int nXDpi, int nYDpi,
+                     int nColors)
+{
+    Put32(out, 40);
+    Put32(out, (DWORD)w);
+    Put32(out, (DWORD)h);
+    Put16(out, 1);
+    Put16(out, (unsigned)bpp);
+    Put32(out, BI_RGB_);
+    Put32(out, imageSize);
+    Put32(out, nXDpi ? (DWORD)DpiToPpm(nXDpi) : 0);
+    Put32(out, nYDpi ? (DWORD)DpiToPpm(nYDpi) : 0);
+    Put32(out, (DWORD)nColors);
+    Put32(out, 0);
+}
+
+void AppendBmpFileHeader(std::vector<BYTE>& out, DWORD nFileSize, DWORD nBitsOffset)
+{
+    out.push_back('B'); out.push_back('M');
+    Put32(out, nFileSize);
+    Put32(out, 0);
+    Put32(out, nBitsOffset);
+}
+
 static void AppendDib(const CxImage& src, std::vector<BYTE>& out, bool bIcon)
 {
     CxImage img = src;
@@ -221,17 +245,8 @@ static void AppendDib(const CxImage& src, std::vector<BYTE>& out, bool bIcon)
     const DWORD stride = (DWORD)(((w * bpp + 31) / 32) * 4);
     const DWORD maskStride = (DWORD)(((w + 31) / 32) * 4);
     const DWORD imageSize = stride * h + (bIcon ? maskStride * h : 0);
-    Put32(out, 40);
-    Put32(out, (DWORD)w);
-    Put32(out, (DWORD)(bIcon ? 2 * h : h));
-    Put16(out, 1);
-    Put16(out, (unsigned)bpp);
-    Put32(out, BI_RGB_);
-    Put32(out, imageSize);
-    Put32(out, bIcon ? 0 : (DWORD)DpiToPpm(img.GetXDPI()));
-    Put32(out, bIcon ? 0 : (DWORD)DpiToPpm(img.GetYDPI()));
-    Put32(out, (DWORD)nColors);
-    Put32(out, 0);
+    AppendDibHeader(out, w, bIcon ? 2 * h : h, bpp, imageSize, bIcon ? 0 : img.GetXDPI(), bIcon ? 0 : img.GetYDPI(),
+                    nColors);
     for (int i = 0; i < nColors; ++i) {
         const CxImage::PaletteEntry& e = img.GetPalette()[i];
         out.push_back(e.rgbBlue); out.push_back(e.rgbGreen); out.push_back(e.rgbRed); out.push_back(0);
@@ -256,10 +271,7 @@ bool EncodeBmp(const CxImage& img, std::vector<BYTE>& out)
     std::vector<BYTE> dib;
     AppendDib(img, dib, false);
     const int nColors = img.GetBpp() == 8 ? img.GetNumColors() : 0;
-    out.push_back('B'); out.push_back('M');
-    Put32(out, (DWORD)(14 + dib.size()));
-    Put32(out, 0);
-    Put32(out, (DWORD)(14 + 40 + 4 * nColors));
+    AppendBmpFileHeader(out, (DWORD)(14 + dib.size()), (DWORD)(14 + 40 + 4 * nColors));
     out.insert(out.end(), dib.begin(), dib.end());
     return true;
 }

@@ -60,16 +60,6 @@ toff_t TSize(thandle_t h)
 int TMap(thandle_t, void**, toff_t*) { return 0; }
 void TUnmap(thandle_t, void*, toff_t) {}
 
-void Quiet()
-{
-    // libtiff prints warnings and errors to stderr by default; the kit reports by return value.
-    static std::once_flag once;
-    std::call_once(once, [] {
-        TIFFSetWarningHandler(nullptr);
-        TIFFSetErrorHandler(nullptr);
-    });
-}
-
 // A resolution as whole dots per inch. One that no device has (not a number, or beyond what
 // the other formats can store) is taken as none, before it can overflow the conversion.
 int DpiOf(double dpi)
@@ -107,7 +97,7 @@ bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
 {
     if (n < 8 || !((p[0] == 'I' && p[1] == 'I') || (p[0] == 'M' && p[1] == 'M')))
         return img.Fail("not a TIFF file");
-    Quiet();
+    QuietTiff();
     TiffMem mem;
     mem.p = p;
     mem.n = n;
@@ -171,9 +161,19 @@ bool DecodeTiff(CxImage& img, const BYTE* p, size_t n)
     return true;
 }
 
+void QuietTiff()
+{
+    // libtiff prints warnings and errors to stderr by default; the kit reports by return value.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        TIFFSetWarningHandler(nullptr);
+        TIFFSetErrorHandler(nullptr);
+    });
+}
+
 bool EncodeTiff(const CxImage& src, std::vector<BYTE>& out)
 {
-    Quiet();
+    QuietTiff();
     const CxImage& img = src;
     const int w = img.GetWidth(), h = img.GetHeight();
     const bool pal = img.GetBpp() == 8 && !img.AlphaIsValid();

@@ -100,8 +100,11 @@ INT_PTR CFileDialog::DoModal()
     QString start = dir;
     if (!m_strFileName.IsEmpty())
         start = dir.isEmpty() ? ToQString(m_strFileName) : QDir(dir).filePath(ToQString(m_strFileName));
+    const QStringList filters = ToQtFilter(m_strFilter).split(";;", Qt::SkipEmptyParts);
     CQtFileDialog dlg(nullptr, m_ofn.lpstrTitle ? ToQString(m_ofn.lpstrTitle) : QString(), start,
-                    ToQtFilter(m_strFilter));
+                    filters.join(";;"));
+    if (m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= (DWORD)filters.size())
+        dlg.selectNameFilter(filters[(int)m_ofn.nFilterIndex - 1]);
     dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
@@ -110,6 +113,8 @@ INT_PTR CFileDialog::DoModal()
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return IDCANCEL;
     m_strPath = PathFromDialog(QDir::toNativeSeparators(dlg.selectedFiles().first()));
+    const int nChosen = (int)filters.indexOf(dlg.selectedNameFilter());
+    if (nChosen >= 0) m_ofn.nFilterIndex = (DWORD)nChosen + 1;
     return IDOK;
 }
 

@@ -29,6 +29,9 @@ public:
     struct OpenFileName
     {
         DWORD Flags = 0;
+        // The filter shown first, counted from 1 (0 or one past the end: the first); after
+        // DoModal, the filter the user left chosen.
+        DWORD nFilterIndex = 0;
         const char* lpstrInitialDir = nullptr;
         const char* lpstrTitle = nullptr;
     };

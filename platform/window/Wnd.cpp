@@ -253,6 +253,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     // A group box paints none of its inside, so the controls it holds show whichever comes
     // first in the template: it sits beneath its siblings.
     if (kind == WndKind::GroupBox) w->lower();
+    // A drop-down combo box is given the height of its list dropped down; the box itself is
+    // as high as the platform makes one.
+    if (kind == WndKind::ComboBox && (cs.style & 3) >= CBS_DROPDOWN && cs.cy > w->sizeHint().height())
+        cs.cy = w->sizeHint().height();
     // Geometry: the outer rectangle; with no frame the client is the same.
     w->setGeometry(cs.x, cs.y + (bChild ? ParentClientTop(w) : 0), cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
 

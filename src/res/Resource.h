@@ -135,3 +135,27 @@
 void RegisterDialogTemplates();
 void RegisterAcceleratorTables();
 void RegisterMenuTemplates();
+
+// Export of a label part to an image file, and the label-part preview button.
+#define UWM_PREVIEWCLICK        (0x0400 + 64)   // lParam: a new int[2] (x, y) the receiver frees
+#define IDT_PREVIEW_ZOOM        1063
+#define IDD_EXPORTIMAGE         440
+#define IDC_EXPORT_PART         1038
+#define IDC_EXPORT_SETTINGS     1062
+#define IDC_EXPORT_PREVIEWGROUP 1119
+#define IDC_EXPORT_PARTLABEL    1120
+#define IDC_EXPORT_TYPELABEL    1121
+#define IDC_EXPORT_PREVIEW      1126
+#define IDC_EXPORT_DPILABEL     1166
+#define IDC_EXPORT_BORDERLABEL  1168
+#define IDC_EXPORT_OVERLAPLABEL 1170
+#define IDC_EXPORT_SIZEGROUP    1171
+#define IDC_EXPORT_PIXELS       1173
+#define IDC_EXPORT_DPI          1176
+#define IDC_EXPORT_BORDER       1177
+#define IDC_EXPORT_OVERLAP      1178
+#define IDC_EXPORT_TYPE         1200
+#define IDC_EXPORT_LENGTH       1201
+#define IDT_EXPORT_PROGRESS     1061
+#define IDT_EXPORT_PREVIEW      1062
+#define ID_FILE_EXPORTIMAGE     33016

@@ -1,4 +1,7 @@
 #include "src/view/ImageAdjust.h"
+#include <algorithm>
+#include <thread>
+#include <vector>
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
 #include "platform/gdi/Bitmap.h"
@@ -100,19 +103,36 @@ bool Adjust(const CxImage& src, CxImage& dst, const HslAdjustParams& p)
     if (!src.IsValid() || !p.pTables) return false;
     if (src.GetBpp() == 24) {
         const bool bConvert = p.nHue != 0 || p.nSaturation != 0;
-        const int w = src.GetWidth();
-        for (int y = 0; y < src.GetHeight(); ++y) {
-            const BYTE* s = src.GetBits(y);
-            BYTE* d = dst.GetBits(y);
-            for (int x = 0; x < w; ++x, s += 3, d += 3) {
-                // Stored order, blue first: it goes in as the first (red) component.
-                BYTE c1 = s[0], c2 = s[1], c3 = s[2];
-                AdjustColour(c1, c2, c3, p, bConvert);
-                d[0] = c1;
-                d[1] = c2;
-                d[2] = c3;
+        const int w = src.GetWidth(), h = src.GetHeight();
+        auto band = [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                const BYTE* s = src.GetBits(y);
+                BYTE* d = dst.GetBits(y);
+                for (int x = 0; x < w; ++x, s += 3, d += 3) {
+                    // Stored order, blue first: it goes in as the first (red) component.
+                    BYTE c1 = s[0], c2 = s[1], c3 = s[2];
+                    AdjustColour(c1, c2, c3, p, bConvert);
+                    d[0] = c1;
+                    d[1] = c2;
+                    d[2] = c3;
+                }
             }
+        };
+        // Every pixel stands alone, so a large picture is shared out in bands of rows: an
+        // export's photo is adjusted while the user waits.
+        const long long nPixels = (long long)w * h;
+        int nThreads = (int)std::min<unsigned>(std::thread::hardware_concurrency(), 8u);
+        if (nPixels < (1LL << 20) || nThreads < 2) nThreads = 1;
+        auto bandStart = [&](int k) { return (int)((long long)h * k / nThreads); };
+        std::vector<std::thread> helpers;
+        try {
+            for (int k = 1; k < nThreads; ++k) helpers.emplace_back(band, bandStart(k), bandStart(k + 1));
+        } catch (...) {
+            // No thread to be had: the bands left are done here.
         }
+        band(0, bandStart(1));
+        for (int k = 1 + (int)helpers.size(); k < nThreads; ++k) band(bandStart(k), bandStart(k + 1));
+        for (std::thread& t : helpers) t.join();
         return true;
     }
     const CxImage::PaletteEntry* pSrc = src.GetPalette();

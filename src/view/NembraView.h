@@ -216,6 +216,8 @@ public:
     afx_msg void OnSnapToGrid();
     afx_msg void OnShowGrid();
     afx_msg void OnHelp();
+    // File > Export Label to Image File: the export dialog, modal, without a parent.
+    afx_msg void OnFileExportImage();
 
     int m_nUndoPos = -1;                    // nothing to undo
     CString m_strThumbImagePath;
@@ -267,10 +269,15 @@ public:
     // A "Cover" or "Boundary" fill or an "Image" picture into the target rectangle (device
     // pixels); nOverlap grows fills in pixels; bCache draws a picture through its display bitmap.
     void DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget, int nOverlap, BOOL bCache);
-    // One part (PART_ number) into a new 24-bit bitmap at the resolution code's dots per inch;
-    // the caller owns it. Null when the part is missing or the bitmap cannot be made.
+    // One part (PART_ number) into a 24-bit bitmap at the resolution code's dots per inch; the
+    // caller owns it. The bitmap is pTarget when one is given (an export allocates its own,
+    // which must have the part's size), else a new one. Null when the part is missing, the
+    // bitmap cannot be made or the target does not fit; a target given is then freed.
     std::unique_ptr<CBitmap> RenderPartToDC(int nPart, int nResolution, int nMarks, int nOverlap,
-                                            COLORREF crBackground, int nMargin);
+                                            COLORREF crBackground, int nMargin,
+                                            std::unique_ptr<CBitmap> pTarget = nullptr);
+    // The size in pixels of the bitmap RenderPartToDC makes for a part; 0 x 0 without the part.
+    CSize GetPartRenderSize(int nPart, int nResolution, int nOverlap, int nMargin = 0);
     void DrawGrid(CRichChild* pPart);
     void HighlightPart(CRichChild* pPart);
     BOOL HasNonWhiteBackground(CRichChild* pPart);

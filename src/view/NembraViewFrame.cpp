@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CNembraView, CScrollView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
     ON_COMMAND(ID_FILE_PRINTCALIBRATION, &CNembraView::OnFilePrintCalibration)
+    ON_COMMAND(ID_FILE_EXPORTIMAGE, &CNembraView::OnFileExportImage)
     // Undo and redo; mouse editing.
     ON_COMMAND(ID_EDIT_UNDO, &CNembraView::OnEditUndo)
     ON_COMMAND(ID_BAR_UNDO, &CNembraView::OnEditUndo)

@@ -118,8 +118,27 @@ void CNembraView::DrawImageObject(CRichChild* pObject, CDC* pDC, CRect rcTarget,
     }
 }
 
+namespace {
+int OverlapOfCode(int nOverlap) { return nOverlap == 1 ? 50 : nOverlap == 2 ? 100 : nOverlap == 3 ? 150 : 0; }
+int DpiOfCode(int nResolution)
+{
+    return nResolution == 1 ? 300 : nResolution == 2 ? 600 : nResolution == 7 || nResolution == 8 ? 100 : 150;
+}
+} // namespace
+
+CSize CNembraView::GetPartRenderSize(int nPart, int nResolution, int nOverlap, int nMargin)
+{
+    if (nPart < 0 || nPart > 3) return CSize(0, 0);
+    CRichChild* pPart = FindObject(s_apszPartNames[nPart]);
+    if (!pPart) return CSize(0, 0);
+    const int nDpi = DpiOfCode(nResolution);
+    const CRect rc = pPart->GetRect(FALSE, nResolution == 8 ? nMargin : OverlapOfCode(nOverlap));
+    return CSize((int)(rc.Width() * nDpi * 0.001), (int)(rc.Height() * nDpi * 0.001));
+}
+
 std::unique_ptr<CBitmap> CNembraView::RenderPartToDC(int nPart, int nResolution, int nMarks, int nOverlap,
-                                                     COLORREF crBackground, int nMargin)
+                                                     COLORREF crBackground, int nMargin,
+                                                     std::unique_ptr<CBitmap> pTarget)
 {
     CWnd* pMain = nullptr;
     CDC* pMainDC = nullptr;
@@ -127,8 +146,8 @@ std::unique_ptr<CBitmap> CNembraView::RenderPartToDC(int nPart, int nResolution,
         if (nPart < 0 || nPart > 3) return nullptr;
         CRichChild* pPart = FindObject(s_apszPartNames[nPart]);
         if (!pPart) return nullptr;
-        const int o = nOverlap == 1 ? 50 : nOverlap == 2 ? 100 : nOverlap == 3 ? 150 : 0;
-        const int nDpi = nResolution == 1 ? 300 : nResolution == 2 ? 600 : nResolution == 7 || nResolution == 8 ? 100 : 150;
+        const int o = OverlapOfCode(nOverlap);
+        const int nDpi = DpiOfCode(nResolution);
         const int nGrow = nResolution == 8 ? nMargin : o;
         const BOOL bDisc = nPart >= PART_DISC1;
         const int nOffX = nGrow - pPart->Left(), nOffY = nGrow - pPart->Top();
@@ -139,14 +158,22 @@ std::unique_ptr<CBitmap> CNembraView::RenderPartToDC(int nPart, int nResolution,
 
         pMain = theApp.m_pMainWnd;
         pMainDC = pMain && pMain->m_hWnd ? pMain->GetDC() : nullptr;
-        auto pBitmap = std::make_unique<CBitmap>();
-        void* pBits = nullptr;
-        HBITMAP h = CreateDibSection(pMainDC, szPixels.cx, szPixels.cy, &pBits, 24);
-        if (!h) {
-            if (pMainDC) pMain->ReleaseDC(pMainDC);
-            return nullptr;
+        std::unique_ptr<CBitmap> pBitmap = std::move(pTarget);
+        if (pBitmap) {
+            if (pBitmap->GetBitmapDimension() != szPixels) {
+                if (pMainDC) pMain->ReleaseDC(pMainDC);
+                return nullptr;
+            }
+        } else {
+            pBitmap = std::make_unique<CBitmap>();
+            void* pBits = nullptr;
+            HBITMAP h = CreateDibSection(pMainDC, szPixels.cx, szPixels.cy, &pBits, 24);
+            if (!h) {
+                if (pMainDC) pMain->ReleaseDC(pMainDC);
+                return nullptr;
+            }
+            pBitmap->Attach(h);
         }
-        pBitmap->Attach(h);
         CDC dc;
         dc.CreateCompatibleDC(pMainDC);
         if (pMainDC) pMain->ReleaseDC(pMainDC);

@@ -15,6 +15,12 @@ bool DecodeDib(CxImage& img, const BYTE* p, size_t n, bool bIconMask);
 // An icon entry's DIB: doubled height and an AND mask made from the alpha plane.
 bool EncodeIcoDib(const CxImage& img, std::vector<BYTE>& out);
 
+// The 40-byte info header of a BI_RGB DIB (a resolution of 0 stores none) and the 14-byte
+// file header of a BMP file, shared by the picture encoder and the bitmap writer.
+void AppendDibHeader(std::vector<BYTE>& out, int w, int h, int bpp, DWORD imageSize, int nXDpi, int nYDpi,
+                     int nColors);
+void AppendBmpFileHeader(std::vector<BYTE>& out, DWORD nFileSize, DWORD nBitsOffset);
+
 bool DecodeJpeg(CxImage& img, const BYTE* p, size_t n);
 bool EncodeJpeg(const CxImage& img, std::vector<BYTE>& out);
 
@@ -29,6 +35,9 @@ bool EncodePcx(const CxImage& img, std::vector<BYTE>& out);
 
 bool DecodeGif(CxImage& img, const BYTE* p, size_t n);
 bool EncodeGif(const CxImage& img, std::vector<BYTE>& out);
+
+// libtiff reports through return values only, never on stderr.
+void QuietTiff();
 
 bool DecodeTiff(CxImage& img, const BYTE* p, size_t n);
 bool EncodeTiff(const CxImage& img, std::vector<BYTE>& out);

@@ -202,3 +202,21 @@ TEST(ComboBoxTemplate, ADialogsComboBoxIsACComboBox)
 }
 
 } // namespace
+
+namespace {
+
+// A drop-down list's given height is that of its list dropped down, as dialog templates give
+// it; the box keeps the height of one line and the next control below stays in sight.
+TEST_F(ComboBoxTest, ADropDownListKeepsTheHeightOfItsBoxWhateverItsListsHeight)
+{
+    CComboBox tall;
+    ASSERT_TRUE(tall.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 40, 200, 190), &parent, 1172));
+    CRect rcTall;
+    tall.GetWindowRect(&rcTall);
+    EXPECT_LE(rcTall.Height(), 30);
+    EXPECT_GE(rcTall.Height(), 16);
+    EXPECT_EQ(190, rcTall.Width());
+    tall.DestroyWindow();
+}
+
+} // namespace

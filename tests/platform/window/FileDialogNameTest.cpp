@@ -126,4 +126,36 @@ TEST_P(DialogForeignName, SaveGivesATypedNameInTheFolder)
 INSTANTIATE_TEST_SUITE_P(Foreign, DialogForeignName, ::testing::ValuesIn(ForeignNames()),
     [](const auto& info) { return std::string(info.param.pszWhat); });
 
+// The filter a dialog opens with, by its index counted from 1, and the one the user leaves chosen.
+struct FilterCase { DWORD nIndex; const char* pszShown; };
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << "filter index " << c.nIndex << " shows " << c.pszShown; }
+
+const char kImageFilters[] = "Bitmap File (*.bmp)|*.bmp|PNG File (*.png)|*.png|TIFF File (*.tif)|*.tif||";
+
+class DialogFilterIndex : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(DialogFilterIndex, OpensOnTheIndexedFilterAndReportsTheChosenOne)
+{
+    TempDir dir;
+    QString shown;
+    auto driver = WhenTheDialogShows([&](QFileDialog& dlg) {
+        shown = dlg.selectedNameFilter();
+        dlg.selectNameFilter("TIFF File (*.tif)");
+        dlg.selectFile(QString::fromStdString(dir.File("cover.tif")));
+        QMetaObject::invokeMethod(&dlg, "accept", Qt::QueuedConnection);
+    });
+    CFileDialog dlg(FALSE, nullptr, "Untitled.png", OFN_HIDEREADONLY, kImageFilters);
+    dlg.m_ofn.nFilterIndex = GetParam().nIndex;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(QString(GetParam().pszShown), shown);
+    EXPECT_EQ(3u, dlg.m_ofn.nFilterIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, DialogFilterIndex, ::testing::Values(
+    FilterCase{2, "PNG File (*.png)"},
+    FilterCase{1, "Bitmap File (*.bmp)"},
+    FilterCase{0, "Bitmap File (*.bmp)"},           // no index: the first
+    FilterCase{4, "Bitmap File (*.bmp)"}),          // past the last: the first
+    [](const auto& info) { return "Index" + std::to_string(info.param.nIndex); });
+
 } // namespace

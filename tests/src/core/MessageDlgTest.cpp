@@ -2,6 +2,7 @@
 // the close box, and its layout for one line, many lines and three buttons.
 #include "src/core/MessageDlg.h"
 #include "src/core/NembraApp.h"
+#include "tests/support/ScreenshotResources.h"
 #include "tests/support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -217,15 +218,7 @@ TEST_F(MessageBoxTest, HoldsForAScreenshot)
     const char* hold = std::getenv("VINTRELLO_SCREENSHOT_HOLD_MS");
     if (!hold) GTEST_SKIP() << "only for tools/screenshots.sh";
     int ms = std::atoi(hold);
-    // The skin and the icons, as the start-up makes them.
-    CBitmap icons;
-    if (icons.LoadBitmap(IDB_ICONS16) && theApp.m_imageList16.Create(16, 16, ILC_COLOR24 | ILC_MASK, 26, 0))
-        theApp.m_imageList16.Add(&icons, RGB(255, 0, 255));
-    CDC skin;
-    skin.CreateCompatibleDC(nullptr);
-    CBitmap pattern;
-    CBitmap* pOld = pattern.LoadBitmap(IDB_SKIN1) ? skin.SelectObject(&pattern) : nullptr;
-    theApp.m_pSkinDC1 = &skin;
+    ScreenshotResources resources;
     Run("Save changes to Untitled?\r\nYour changes are lost if you do not save them.", 2, "Yes`No`Cancel`", 1,
         [ms](CDialog* pDlg) {
             QElapsedTimer t;
@@ -233,8 +226,6 @@ TEST_F(MessageBoxTest, HoldsForAScreenshot)
             while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             pDlg->GetDlgItem(IDC_MSG_BUTTON3)->SendMessage(BM_CLICK);
         });
-    theApp.m_pSkinDC1 = nullptr;
-    if (pOld) skin.SelectObject(pOld);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "src/core/NembraApp.h"
 #include "platform/image/XImage.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -158,6 +159,36 @@ TEST(AdjustImage, RefusesWhatItCannotRead)
         EXPECT_FALSE(AdjustImageHSLInto(src, p)) << o.w << "x" << o.h << "x" << o.bpp;
         EXPECT_TRUE(std::equal(before.GetBits(), before.GetBits() + before.GetSize(), dst.GetBits()));
     }
+}
+
+// A picture large enough to be shared out in bands of rows comes out as if every row were
+// adjusted alone: no band boundary is missed or done twice with the adjusted values.
+TEST(AdjustImage, ALargePictureIsAdjustedInBandsAsRowByRow)
+{
+    HslAdjustParams p;
+    p.nHue = 40;
+    p.nSaturation = 30;
+    p.nLightness = -20;
+    p.pTables = &Tables();
+    const int w = 1031, h = 1087;                          // above a million pixels, odd bands
+    CxImage big;
+    ASSERT_TRUE(big.Create(w, h, 24));
+    unsigned seed = 12345;
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = big.GetBits(y);
+        for (int x = 0; x < 3 * w; ++x) row[x] = (BYTE)((seed = seed * 1103515245u + 12345u) >> 16);
+    }
+    CxImage whole = big;
+    ASSERT_TRUE(AdjustImageHSL(whole, p));
+    int nDiffer = 0, nFirst = -1;
+    for (int y = 0; y < h; ++y) {
+        CxImage row;
+        ASSERT_TRUE(row.Create(w, 1, 24));
+        std::copy(big.GetBits(y), big.GetBits(y) + 3 * w, row.GetBits(0));
+        ASSERT_TRUE(AdjustImageHSL(row, p));
+        if (!std::equal(row.GetBits(0), row.GetBits(0) + 3 * w, whole.GetBits(y)) && nDiffer++ == 0) nFirst = y;
+    }
+    EXPECT_EQ(0, nDiffer) << "first row that differs: " << nFirst;
 }
 
 } // namespace
