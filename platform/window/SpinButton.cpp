@@ -7,6 +7,15 @@
 
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
+namespace {
+
+int Clamp(int n, int nA, int nB)
+{
+    return std::clamp(n, std::min(nA, nB), std::max(nA, nB));
+}
+
+} // namespace
+
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create("msctls_updown32", nullptr, dwStyle, rect, pParentWnd, nID);
@@ -28,7 +37,6 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
             MoveWindow(x, rcBuddy.top, cx, rcBuddy.Height());
         }
     }
-    if (m_pBuddy && (GetStyle() & UDS_SETBUDDYINT)) WriteBuddy();
     return pOld;
 }
 
@@ -38,7 +46,8 @@ void CSpinButtonCtrl::SetRange(int nLower, int nUpper)
 {
     m_nLower = nLower;
     m_nUpper = nUpper;
-    SetPos(m_nPos);
+    // The buddy's text stays as it is until a step or SetPos.
+    m_nPos = Clamp(m_nPos, m_nLower, m_nUpper);
 }
 
 void CSpinButtonCtrl::GetRange(int& nLower, int& nUpper) const
@@ -46,15 +55,6 @@ void CSpinButtonCtrl::GetRange(int& nLower, int& nUpper) const
     nLower = m_nLower;
     nUpper = m_nUpper;
 }
-
-namespace {
-
-int Clamp(int n, int nA, int nB)
-{
-    return std::clamp(n, std::min(nA, nB), std::max(nA, nB));
-}
-
-} // namespace
 
 int CSpinButtonCtrl::SetPos(int nPos)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // CSpinButtonCtrl: an up-down of arrows that steps a position within its range. With
 // UDS_SETBUDDYINT the position is written into its buddy edit as a number and read back from
-// it before each step; each step reaches the parent as WM_VSCROLL with SB_THUMBPOSITION.
+// it before each step (setting the buddy or the range leaves its text alone); each step reaches the parent as WM_VSCROLL with SB_THUMBPOSITION.
 #include "platform/window/Wnd.h"
 
 #define UDS_WRAP            0x0001

@@ -40,9 +40,12 @@ TEST_P(SpinStep, StepsTheBuddysNumberWithinTheRange)
     ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(4, 4, 60, 24), &parent, 1191));
     CSpinButtonCtrl spin;
     ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(0, 0, 14, 10), &parent, 1192));
-    spin.SetRange(c.nLower, c.nUpper);
-    spin.SetBuddy(&edit);
     edit.SetWindowText(c.pszBuddy);
+    spin.SetBuddy(&edit);
+    spin.SetRange(c.nLower, c.nUpper);
+    CString strBefore;
+    edit.GetWindowText(strBefore);
+    EXPECT_STREQ(c.pszBuddy, strBefore.GetString()) << "the buddy and the range leave the text alone";
     EXPECT_EQ(c.bStepped, spin.Step(c.nDelta) != FALSE);
     CString s;
     edit.GetWindowText(s);
