@@ -1,6 +1,9 @@
 // The tab control's item text set after insertion, and its display area: under the tab row,
 // inside the frame, and the reverse of it for bLarger.
 #include "platform/window/TabCtrl.h"
+#include "platform/window/Controls.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/DialogTemplate.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +70,42 @@ TEST_F(TabCtrlTest, TheDisplayAreaLiesUnderTheTabsInsideTheFrameAndGoesBack)
     EXPECT_LT(rc.bottom, rcClient.bottom);
     tab.AdjustRect(TRUE, &rc);
     EXPECT_EQ(rcClient, rc) << "bLarger undoes the display area";
+}
+
+// A page: a child dialog made on the tab control, placed in its display area, whose controls
+// answer the page and whose commands reach the page, not the tab control's parent.
+class CPage : public CDialog
+{
+public:
+    int m_nClicks = 0;
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == 1181 && HIWORD(wParam) == BN_CLICKED) m_nClicks++;
+        return CDialog::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(TabCtrlTest, AChildDialogLivesInTheDisplayAreaAndHearsItsControls)
+{
+    static const DLGITEMDEF items[] = {{"BUTTON", "Edit", 1181, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 4, 4, 40, 14}};
+    static const DLGTEMPLATEDEF tmpl = {0, WS_CHILD, 0, 0, 0, 120, 80, "", "MS Sans Serif", 8, items, 1};
+    CPage page;
+    ASSERT_TRUE(page.CreateIndirect(&tmpl, &tab));
+    EXPECT_EQ(&tab, page.GetParent());
+    CRect rc;
+    tab.GetClientRect(&rc);
+    tab.AdjustRect(FALSE, &rc);
+    page.MoveWindow(&rc);
+    page.ShowWindow(SW_SHOW);
+    CRect rcPage;
+    page.GetWindowRect(&rcPage);
+    tab.ScreenToClient(&rcPage);
+    EXPECT_EQ(rc, rcPage);
+    EXPECT_TRUE(page.IsWindowVisible());
+    page.GetDlgItem(1181)->SendMessage(BM_CLICK);
+    EXPECT_EQ(1, page.m_nClicks);
+    page.DestroyWindow();
 }
 
 } // namespace
