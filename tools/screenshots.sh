@@ -87,18 +87,6 @@ shoot_design "$home/Texts.vnt" texts-disc.png
 with_part "$home/Texts.vnt" "$home/TextsBack.vnt" 3 "Back Cover"
 shoot_design "$home/TextsBack.vnt" texts-back.png
 
-# The export dialog with the preview of a front cover over a photo-like picture, and the same
-# dialog while that cover is exported at 600 dpi; the suite says when each is on screen.
-convert -size 1280x720 plasma:fractal -blur 0x2 -resize '5120x2880!' -quality 90 "$home/photo.jpg"
-VINTRELLO_SCREENSHOT_HOLD_MS=1500 VINTRELLO_SCREENSHOT_SIGNAL="$home/export" \
-  VINTRELLO_SCREENSHOT_PHOTO="$home/photo.jpg" "$build/tests/test_src_print" \
-  --gtest_filter=ExportDialogTest.HoldsForAScreenshot >/dev/null &
-exporter=$!
-wait_for() { for _ in $(seq 1 400); do [ -f "$1" ] && return 0; sleep 0.05; done; return 1; }
-if wait_for "$home/export.preview"; then import -window root "$out/export-dialog.png"; fi
-if wait_for "$home/export.export"; then import -window root "$out/export-running.png"; fi
-wait "$exporter" || status=$?
-
 VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_core" \
     --gtest_filter=MessageBoxTest.HoldsForAScreenshot >/dev/null &
 box=$!

@@ -32,8 +32,13 @@ void CShadeButton::SetTextFont(CFont* pFont)
 
 void CShadeButton::PreSubclassWindow()
 {
+    const UINT nType = GetButtonStyle() & BS_TYPEMASK;
+    m_bCheckMode = nType == BS_CHECKBOX || nType == BS_AUTOCHECKBOX;
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
-    if (QWidget* w = GetQWidget()) w->setAttribute(Qt::WA_Hover, true);
+    if (QWidget* w = GetQWidget()) {
+        w->setAttribute(Qt::WA_Hover, true);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setCheckable(m_bCheckMode);
+    }
     CButton::PreSubclassWindow();
 }
 
@@ -107,12 +112,18 @@ const QImage& CShadeButton::FaceImage(int nState, int cx, int cy)
     return m_pFaces[nState];
 }
 
+HICON CShadeButton::CurrentIcon() const
+{
+    if (m_bCheckMode && m_hIconOut && GetCheck() != BST_CHECKED) return m_hIconOut;
+    return m_hIcon;
+}
+
 void CShadeButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
     if (!pDC) return;
     CRect rc(lpDIS->rcItem);
-    bool bPressed = (lpDIS->itemState & ODS_SELECTED) != 0;
+    bool bPressed = (lpDIS->itemState & ODS_SELECTED) != 0 || (m_bCheckMode && GetCheck() == BST_CHECKED);
     bool bDisabled = (lpDIS->itemState & ODS_DISABLED) != 0;
     bool bHot = (lpDIS->itemState & ODS_HOTLIGHT) != 0;
     int nState = bDisabled ? 3 : bPressed ? 2 : bHot ? 1 : 0;
@@ -122,8 +133,8 @@ void CShadeButton::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (QImage* surface = pDC->GetSurfaceImage()) {
         QPainter p(surface);
         p.drawImage(rc.left, rc.top, face);
-        if (m_hIcon) {
-            QPixmap pm = PixmapFromIcon(m_hIcon);
+        if (HICON hIcon = CurrentIcon()) {
+            QPixmap pm = PixmapFromIcon(hIcon);
             p.drawPixmap(rc.left + 4 + (bPressed ? 1 : 0), rc.top + (rc.Height() - pm.height()) / 2 + (bPressed ? 1 : 0), pm);
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The button kit's shaded push button: an owner-drawn button whose face is generated from the
 // button colour by a shade (noise, diagonal, horizontal or vertical shades, bumps), lighter
-// while the mouse is over it, with an optional icon and its own caption font.
+// while the mouse is over it, with an optional icon and its own caption font. Made with
+// BS_CHECKBOX or BS_AUTOCHECKBOX it works in check mode: each click turns its check over, it
+// stands pressed while checked and shows its first icon then, its second otherwise.
 #include "platform/window/Controls.h"
 #include <memory>
 
@@ -34,7 +36,12 @@ public:
     void SetTextFont(CFont* pFont);
     CFont* GetTextFont() const { return m_pTextFont; }
     void SetTextColor(COLORREF crText) { m_crText = crText; }
-    void SetIcon(HICON hIcon) { m_hIcon = hIcon; }
+    void SetIcon(HICON hIcon) { m_hIcon = hIcon; m_hIconOut = nullptr; }
+    // The check mode's pair: hIconIn while checked, hIconOut while not.
+    void SetIcon(HICON hIconIn, HICON hIconOut) { m_hIcon = hIconIn; m_hIconOut = hIconOut; }
+    BOOL IsCheckMode() const { return m_bCheckMode; }
+    // The icon the button shows now.
+    HICON CurrentIcon() const;
     UINT GetShadeID() const { return m_nShadeID; }
 
     // The face for one state: 0 normal, 1 hot (mouse over), 2 pressed, 3 disabled.
@@ -53,5 +60,7 @@ private:
     COLORREF m_crText = 0;
     CFont* m_pTextFont = nullptr;
     HICON m_hIcon = nullptr;
+    HICON m_hIconOut = nullptr;
+    BOOL m_bCheckMode = FALSE;
     std::unique_ptr<QImage[]> m_pFaces;  // one per state, made at the first draw of a size
 };

@@ -65,7 +65,32 @@ int Find(const QComboBox* c, WPARAM wParam, const char* psz, bool bExact)
     return CB_ERR;
 }
 
+const char kDroppedWidth[] = "vintrelloDroppedWidth";
+
+int DroppedWidth(const QComboBox* c)
+{
+    return std::max(c->width(), c->property(kDroppedWidth).toInt());
+}
+
+class CComboWidget : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        if (CWndBridge* b = CWndBridge::ForWidget(this)) b->NotifyParent(CBN_DROPDOWN);
+        // The parent's answer may have filled or emptied the list, or closed the control.
+        view()->setMinimumWidth(DroppedWidth(this));
+        QComboBox::showPopup();
+    }
+};
+
 } // namespace
+
+QWidget* MakeComboWidget(QWidget* pParent)
+{
+    return new CComboWidget(pParent);
+}
 
 bool ComboDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
@@ -146,6 +171,13 @@ bool ComboDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRE
         if (wParam) c->showPopup();
         else c->hidePopup();
         *pResult = TRUE;
+        return true;
+    case CB_GETDROPPEDWIDTH:
+        *pResult = DroppedWidth(c);
+        return true;
+    case CB_SETDROPPEDWIDTH:
+        c->setProperty(kDroppedWidth, (int)wParam);
+        *pResult = DroppedWidth(c);
         return true;
     case CB_GETDROPPEDSTATE:
         *pResult = c->view() && c->view()->isVisible();
@@ -230,3 +262,5 @@ int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
 }
 void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, (WPARAM)bShowIt); }
 BOOL CComboBox::GetDroppedState() const { return (BOOL)const_cast<CComboBox*>(this)->SendMessage(CB_GETDROPPEDSTATE); }
+int CComboBox::GetDroppedWidth() const { return (int)const_cast<CComboBox*>(this)->SendMessage(CB_GETDROPPEDWIDTH); }
+int CComboBox::SetDroppedWidth(UINT nWidth) { return (int)SendMessage(CB_SETDROPPEDWIDTH, (WPARAM)nWidth); }

@@ -1,6 +1,7 @@
 #pragma once
 // CComboBox: a drop-down list of texts, each with a value of the program's (item data). The
-// user's choice reaches the parent as CBN_SELCHANGE; choosing by program sends nothing.
+// user's choice reaches the parent as CBN_SELCHANGE; choosing by program sends nothing. The
+// parent hears CBN_DROPDOWN before the list opens, so it may fill the list then.
 #include "platform/window/Wnd.h"
 
 class CComboBox : public CWnd
@@ -28,4 +29,7 @@ public:
     int SelectString(int nStartAfter, LPCTSTR lpszString);           // FindString, then chosen
     void ShowDropDown(BOOL bShowIt = TRUE);
     BOOL GetDroppedState() const;
+    // The open list's width: at least the control's own, wider when set so.
+    int GetDroppedWidth() const;
+    int SetDroppedWidth(UINT nWidth);                    // the width now, CB_ERR on failure
 };

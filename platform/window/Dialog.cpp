@@ -4,6 +4,7 @@
 #include "platform/window/ListCtrl.h"
 #include "platform/window/TabCtrl.h"
 #include "platform/window/ListBox.h"
+#include "platform/window/SpinButton.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/private/ModalState.h"
 #include "platform/base/private/QtString.h"
@@ -165,6 +166,7 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
     SetFont(m_pDialogFont, FALSE);
     if (t->dwStyle & DS_CENTER) CenterWindow(pParentWnd);
 
+    CWnd* pPrevCtl = nullptr;
     for (int i = 0; i < t->nItems; i++) {
         const DLGITEMDEF& it = t->pItems[i];
         CString cls = it.lpszClass ? it.lpszClass : "";
@@ -173,7 +175,8 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
                    : cls == "EDIT" ? (CWnd*)new CEdit : cls == "COMBOBOX" ? (CWnd*)new CComboBox
                    : cls == "SYSLISTVIEW32" ? (CWnd*)new CListCtrl
                    : cls == "SYSTABCONTROL32" ? (CWnd*)new CTabCtrl
-                   : cls == "LISTBOX" ? (CWnd*)new CListBox : new CWnd;
+                   : cls == "LISTBOX" ? (CWnd*)new CListBox
+                   : cls == "MSCTLS_UPDOWN32" ? (CWnd*)new CSpinButtonCtrl : new CWnd;
         DWORD ctlStyle = (it.dwStyle | WS_CHILD);
         if (!pCtl->CreateEx(it.dwExStyle, it.lpszClass, it.lpszText, ctlStyle & ~WS_VISIBLE,
                             AfxDluToPixelsX(it.x, m_cxBase), AfxDluToPixelsY(it.y, m_cyBase),
@@ -190,7 +193,11 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* t, CWnd* pParentWnd)
             pb->setAutoDefault(false);
             pb->setDefault((it.dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         }
+        // An up-down with UDS_AUTOBUDDY steps the control made just before it.
+        if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(pCtl))
+            if ((it.dwStyle & UDS_AUTOBUDDY) && pPrevCtl) pSpin->SetBuddy(pPrevCtl);
         if (ctlStyle & WS_VISIBLE) kw->show();
+        pPrevCtl = pCtl;
     }
     BOOL bSetFocus = (BOOL)SendMessage(WM_INITDIALOG, 0, 0);
     if (bSetFocus && m_hWnd) {

@@ -20,6 +20,9 @@ struct TabItem { CString strText; int nImage = -1; LPARAM lParam = 0; };
 const int kOrigin = 2;
 const int kPadX = 6;
 const int kPadY = 3;
+// The display area sits inside the frame with 4 pixels each side and 2 under the tab row.
+const int kDisplayMargin = 4;
+const int kDisplayGap = 2;
 
 } // namespace
 
@@ -56,6 +59,16 @@ int CTabCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 BOOL CTabCtrl::GetItem(int nItem, TCITEM* pItem) const
 {
     return (BOOL)const_cast<CTabCtrl*>(this)->SendMessage(TCM_GETITEM, (WPARAM)(INT_PTR)nItem, (LPARAM)pItem);
+}
+
+BOOL CTabCtrl::SetItem(int nItem, TCITEM* pItem)
+{
+    return (BOOL)SendMessage(TCM_SETITEM, (WPARAM)(INT_PTR)nItem, (LPARAM)pItem);
+}
+
+void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT lpRect)
+{
+    SendMessage(TCM_ADJUSTRECT, (WPARAM)bLarger, (LPARAM)lpRect);
 }
 
 int CTabCtrl::GetItemCount() const { return (int)const_cast<CTabCtrl*>(this)->SendMessage(TCM_GETITEMCOUNT); }
@@ -95,17 +108,34 @@ BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 
 namespace {
 
+int TabHeight(CDC& dc, CImageList* pImages, CSize fixed)
+{
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    int cxImage = 0, cyImage = 0;
+    if (pImages) pImages->GetImageSize(&cxImage, &cyImage);
+    return fixed.cy > 0 ? fixed.cy : std::max((int)tm.tmHeight, cyImage) + 2 * kPadY + 1;
+}
+
+// The height of the tab row as the control lays it out with the font it is given.
+int TabRowHeight(CTabCtrl& tab, CImageList* pImages, CSize fixed)
+{
+    CClientDC dc(&tab);
+    CFont* pOld = tab.GetFont() ? dc.SelectObject(tab.GetFont()) : nullptr;
+    const int nHeight = TabHeight(dc, pImages, fixed);
+    if (pOld) dc.SelectObject(pOld);
+    return nHeight;
+}
+
 // The tabs' rectangles as the control lays them out with the font it is given.
 std::vector<CRect> TabRects(CTabCtrl& tab, const std::vector<TabItem>& items, CImageList* pImages, CSize fixed)
 {
     std::vector<CRect> out;
     CClientDC dc(&tab);
     CFont* pOld = tab.GetFont() ? dc.SelectObject(tab.GetFont()) : nullptr;
-    TEXTMETRIC tm = {};
-    dc.GetTextMetrics(&tm);
     int cxImage = 0, cyImage = 0;
     if (pImages) pImages->GetImageSize(&cxImage, &cyImage);
-    const int nHeight = fixed.cy > 0 ? fixed.cy : std::max((int)tm.tmHeight, cyImage) + 2 * kPadY + 1;
+    const int nHeight = TabHeight(dc, pImages, fixed);
     const BOOL bFixed = (tab.GetStyle() & TCS_FIXEDWIDTH) && fixed.cx > 0;
     int x = kOrigin;
     for (const TabItem& item : items) {
@@ -165,6 +195,28 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (p->mask & TCIF_IMAGE) p->iImage = item.nImage;
         if (p->mask & TCIF_PARAM) p->lParam = item.lParam;
         return TRUE;
+    }
+    case TCM_SETITEM: {
+        const TCITEM* p = (const TCITEM*)lParam;
+        const int i = (int)(INT_PTR)wParam;
+        if (!p || i < 0 || i >= (int)d.items.size()) return FALSE;
+        TabItem& item = d.items[(size_t)i];
+        if (p->mask & TCIF_TEXT) item.strText = p->pszText ? p->pszText : "";
+        if (p->mask & TCIF_IMAGE) item.nImage = p->iImage;
+        if (p->mask & TCIF_PARAM) item.lParam = p->lParam;
+        Invalidate();
+        return TRUE;
+    }
+    case TCM_ADJUSTRECT: {
+        auto* r = (LPRECT)lParam;
+        if (!r) return 0;
+        const int nTop = kOrigin + TabRowHeight(*this, d.pImages, d.fixed) + kDisplayGap;
+        const int k = wParam ? -1 : 1;
+        r->left += k * kDisplayMargin;
+        r->top += k * nTop;
+        r->right -= k * kDisplayMargin;
+        r->bottom -= k * kDisplayMargin;
+        return 0;
     }
     case TCM_DELETEALLITEMS:
         d.items.clear();

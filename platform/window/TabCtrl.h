@@ -15,11 +15,13 @@ class CImageList;
 #define TCM_SETIMAGELIST    0x1303
 #define TCM_GETITEMCOUNT    0x1304
 #define TCM_GETITEM         0x1305
+#define TCM_SETITEM         0x1306
 #define TCM_INSERTITEM      0x1307
 #define TCM_DELETEALLITEMS  0x1309
 #define TCM_GETITEMRECT     0x130A
 #define TCM_GETCURSEL       0x130B
 #define TCM_SETCURSEL       0x130C
+#define TCM_ADJUSTRECT      0x1328
 #define TCM_SETITEMSIZE     0x1329
 #define TCN_SELCHANGE       (-551)
 #define TCN_SELCHANGING     (-552)
@@ -46,6 +48,10 @@ public:
 
     int InsertItem(int nItem, LPCTSTR lpszItem, int nImage = -1);    // -1 on failure
     BOOL GetItem(int nItem, TCITEM* pTabCtrlItem) const;              // text up to cchTextMax - 1
+    BOOL SetItem(int nItem, TCITEM* pTabCtrlItem);                    // the fields the mask names
+    // The display area under the tabs from the control's rectangle (bLarger FALSE), or the
+    // control's rectangle that gives a display area (bLarger TRUE), both in the same coordinates.
+    void AdjustRect(BOOL bLarger, LPRECT lpRect);
     int GetItemCount() const;
     BOOL DeleteAllItems();
     int GetCurSel() const;                                            // -1 with no tab

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QComboBox>
@@ -162,6 +164,9 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         auto* e = new QLineEdit(pParent);
         e->setFrame((cs.dwExStyle & WS_EX_CLIENTEDGE) || (cs.style & WS_BORDER));
         e->setReadOnly(cs.style & ES_READONLY);
+        // ES_NUMBER refuses what the user types or pastes that is not a digit; the program's
+        // own text is taken as given.
+        if (cs.style & ES_NUMBER) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
         w = e;
         break;
     }
@@ -177,7 +182,7 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
         break;
     }
     case WndKind::ComboBox:
-        w = new QComboBox(pParent);
+        w = MakeComboWidget(pParent);
         break;
     case WndKind::ListCtrl:
         w = MakeListWidget(cs, pParent);

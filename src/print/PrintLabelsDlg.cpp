@@ -4,11 +4,19 @@
 #include "src/core/ShowError.h"
 #include "src/view/NembraView.h"
 #include "platform/window/CmdTarget.h"
+#include "platform/window/SpinButton.h"
+#include "platform/print/DevMode.h"
+#include "platform/base/GlobalMemory.h"
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 BEGIN_MESSAGE_MAP(CPrintLabelsDlg, CNewDialog)
+    ON_EN_CHANGE(IDC_COPIES, &CPrintLabelsDlg::OnChangeCopies)
+    ON_EN_UPDATE(IDC_OFFSET_HORZ, &CPrintLabelsDlg::OnUpdateOffsetX)
+    ON_EN_UPDATE(IDC_OFFSET_VERT, &CPrintLabelsDlg::OnUpdateOffsetY)
+    ON_EN_KILLFOCUS(IDC_OFFSET_HORZ, &CPrintLabelsDlg::OnKillFocusOffsetX)
+    ON_EN_KILLFOCUS(IDC_OFFSET_VERT, &CPrintLabelsDlg::OnKillFocusOffsetY)
 END_MESSAGE_MAP()
 
 CPrintLabelsDlg::CPrintLabelsDlg(CNembraView* pView) : CNewDialog(IDD_PRINT, pView), m_pView(pView)
@@ -20,6 +28,67 @@ CPrintLabelsDlg::CPrintLabelsDlg(CNembraView* pView) : CNewDialog(IDD_PRINT, pVi
 int CPrintLabelsDlg::ClampCalibration(int nOffset)
 {
     return std::clamp(nOffset, -40, 40);
+}
+
+int CPrintLabelsDlg::CopiesFromText(const CString& strText)
+{
+    // A long run of digits must not wrap round to a small or negative count.
+    const long n = std::strtol(strText.GetString(), nullptr, 10);
+    return (int)std::clamp<long>(n, 1, 999);
+}
+
+CString CPrintLabelsDlg::FilterOffsetText(const CString& strText)
+{
+    CString str;
+    for (int i = 0; i < strText.GetLength(); i++) {
+        const char c = strText[i];
+        if ((c >= '0' && c <= '9') || c == '-') str += c;
+    }
+    return str;
+}
+
+void CPrintLabelsDlg::SetCopies(int nCopies)
+{
+    nCopies = std::clamp(nCopies, 1, 999);
+    if (m_pView) m_pView->m_nPrintCopies = nCopies;
+    for (HGLOBAL hMode : {theApp.m_hPaperDevMode, theApp.m_hDiscDevMode}) {
+        if (!hMode || GlobalSize(hMode) < sizeof(DEVMODE)) continue;
+        if (auto* p = (DEVMODE*)GlobalLock(hMode)) {
+            p->dmCopies = (short)nCopies;
+            GlobalUnlock(hMode);
+        }
+    }
+}
+
+void CPrintLabelsDlg::OnChangeCopies()
+{
+    if (!m_hWnd || !GetDlgItem(IDC_COPIES)) return;
+    CString str;
+    GetDlgItemText(IDC_COPIES, str);
+    SetCopies(CopiesFromText(str));
+    if (!m_bInitializing) UpdatePageCount();
+}
+
+void CPrintLabelsDlg::FilterOffsetEdit(int nID)
+{
+    if (m_bInitializing) return;
+    auto* pEdit = dynamic_cast<CEdit*>(GetDlgItem(nID));
+    if (!pEdit) return;
+    CString str;
+    pEdit->GetWindowText(str);
+    const CString strKept = FilterOffsetText(str);
+    if (strKept == str) return;
+    pEdit->SetWindowText(strKept);
+    pEdit->SetSel(strKept.GetLength(), strKept.GetLength());
+}
+
+void CPrintLabelsDlg::ClampOffsetEdit(int nID)
+{
+    if (m_bInitializing || !GetDlgItem(nID)) return;
+    CString str;
+    GetDlgItemText(nID, str);
+    str.Format("%d", ClampCalibration(atoi(str)));
+    SetDlgItemText(nID, str);
 }
 
 void CPrintLabelsDlg::UpdatePageCount()
@@ -81,10 +150,17 @@ BOOL CPrintLabelsDlg::OnInitDialog()
         SetDlgItemText(IDC_OFFSET_HORZ, str);
         str.Format("%d", theApp.m_settings.m_nCalibrationY);
         SetDlgItemText(IDC_OFFSET_VERT, str);
+        if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_COPIES_SPIN))) pSpin->SetRange(1, 999);
+        for (int nID : {IDC_OFFSET_HORZ_SPIN, IDC_OFFSET_VERT_SPIN})
+            if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(nID))) pSpin->SetRange(-40, 40);
+        for (int nID : {IDC_OFFSET_HORZ, IDC_OFFSET_VERT})
+            if (auto* pEdit = dynamic_cast<CEdit*>(GetDlgItem(nID))) pEdit->LimitText(3);
         const int anCalibration[] = {IDC_CALIBRATION_GROUP, IDC_OFFSET_HORZ_LABEL, IDC_OFFSET_HORZ,
-                                     IDC_OFFSET_VERT_LABEL, IDC_OFFSET_VERT};
+                                     IDC_OFFSET_VERT_LABEL, IDC_OFFSET_VERT, IDC_OFFSET_HORZ_SPIN,
+                                     IDC_OFFSET_VERT_SPIN};
         for (int nID : anCalibration)
             if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(bCalibration ? SW_SHOW : SW_HIDE);
+        m_bInitializing = FALSE;
         UpdatePageCount();
     } catch (...) {
         ShowError(712);
@@ -97,7 +173,7 @@ void CPrintLabelsDlg::ReadCopies()
     if (!m_pView || !m_hWnd) return;
     CString str;
     GetDlgItemText(IDC_COPIES, str);
-    m_pView->m_nPrintCopies = std::clamp(atoi(str), 1, 9999);
+    SetCopies(CopiesFromText(str));
     UpdatePageCount();
 }
 

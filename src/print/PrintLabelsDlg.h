@@ -20,6 +20,12 @@ public:
     CString TotalPagesText() const;
     // An offset as it is stored: a whole number of steps within -40..40.
     static int ClampCalibration(int nOffset);
+    // The copies the edit's text asks for: 1..999, so an empty or zero edit still prints once.
+    static int CopiesFromText(const CString& strText);
+    // An offset edit's text with all but digits and minus signs taken out.
+    static CString FilterOffsetText(const CString& strText);
+    // The copies into the view and the device modes of both printers.
+    void SetCopies(int nCopies);
 
     CNembraView* m_pView;
     int m_nInsertPaper = 0;             // the insert paper chosen; the view's in calibration mode
@@ -35,6 +41,15 @@ protected:
     void ReadCopies();
     void UpdatePageRange();
     void SaveOffsets();
+    afx_msg void OnChangeCopies();
+    afx_msg void OnUpdateOffsetX() { FilterOffsetEdit(IDC_OFFSET_HORZ); }
+    afx_msg void OnUpdateOffsetY() { FilterOffsetEdit(IDC_OFFSET_VERT); }
+    afx_msg void OnKillFocusOffsetX() { ClampOffsetEdit(IDC_OFFSET_HORZ); }
+    afx_msg void OnKillFocusOffsetY() { ClampOffsetEdit(IDC_OFFSET_VERT); }
+    void FilterOffsetEdit(int nID);
+    void ClampOffsetEdit(int nID);
+
+    BOOL m_bInitializing = TRUE;        // the edits' filters wait until the dialog is filled
 
     DECLARE_MESSAGE_MAP()
 };

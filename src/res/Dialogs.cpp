@@ -3,6 +3,7 @@
 #include "platform/window/DialogTemplate.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WinDef.h"
+#include "platform/window/SpinButton.h"
 #include "platform/window/Messages.h"
 
 namespace {
@@ -64,10 +65,13 @@ const DLGITEMDEF kPrintItems[] = {
     {"BUTTON", "Printer Calibration Offset", IDC_CALIBRATION_GROUP, BS_GROUPBOX, 0, 8, 47, 277, 100},
     {"STATIC", "Horizontal:", IDC_OFFSET_HORZ_LABEL, SS_LEFT, 0, 30, 70, 34, 8},
     {"EDIT", "", IDC_OFFSET_HORZ, WS_BORDER | WS_TABSTOP, 0, 30, 78, 34, 12},
+    {"msctls_updown32", "", IDC_OFFSET_HORZ_SPIN, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 63, 77, 11, 14},
     {"STATIC", "Vertical:", IDC_OFFSET_VERT_LABEL, SS_LEFT, 0, 30, 104, 26, 8},
     {"EDIT", "", IDC_OFFSET_VERT, WS_BORDER | WS_TABSTOP, 0, 30, 112, 34, 12},
+    {"msctls_updown32", "", IDC_OFFSET_VERT_SPIN, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 64, 111, 11, 14},
     {"STATIC", "Copies:", IDC_COPIES_LABEL, SS_LEFT | WS_VISIBLE, 0, 233, 229, 24, 8},
     {"EDIT", "", IDC_COPIES, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0, 233, 238, 30, 12},
+    {"msctls_updown32", "", IDC_COPIES_SPIN, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 0, 258, 237, 11, 14},
     {"STATIC", "Total pages to print: 1", IDC_TOTALPAGES, SS_LEFT | WS_VISIBLE, 0, 8, 285, 77, 12},
     {"BUTTON", "Print", IDOK, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 155, 282, 50, 14},
     {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 213, 282, 50, 14},

@@ -102,6 +102,10 @@
 #define IDC_COPIES_LABEL            1170
 #define IDC_COPIES                  1154
 #define IDC_TOTALPAGES              1202
+// The Print dialog's up-downs.
+#define IDC_OFFSET_HORZ_SPIN        1161
+#define IDC_OFFSET_VERT_SPIN        1162
+#define IDC_COPIES_SPIN             1163
 // The main frame: its bars and panels, image lists, cursor and commands.
 #define IDB_MAINBAR             246
 #define IDB_ICONS16_DISABLED    264
@@ -158,4 +162,3 @@ void RegisterMenuTemplates();
 #define IDC_EXPORT_LENGTH       1201
 #define IDT_EXPORT_PROGRESS     1061
 #define IDT_EXPORT_PREVIEW      1062
-#define ID_FILE_EXPORTIMAGE     33016

@@ -121,7 +121,7 @@ BOOL CNembraView::OnPreparePrinting(CPrintInfo* pInfo)
             pInfo->m_pPD->m_pd.nFromPage = (WORD)nFrom;
             pInfo->m_pPD->m_pd.nToPage = (WORD)nTo;
             pInfo->m_pPD->m_pd.Flags |= PD_PAGENUMS;
-            pInfo->m_pPD->m_pd.nCopies = (WORD)std::max(1, std::min(m_nPrintCopies, 9999));
+            pInfo->m_pPD->m_pd.nCopies = (WORD)std::clamp(m_nPrintCopies, 1, 999);
             pInfo->m_bDirect = TRUE;
         }
         theApp.ReadPageMetrics();

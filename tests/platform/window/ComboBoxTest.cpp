@@ -6,6 +6,7 @@
 #include "platform/window/DialogTemplate.h"
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <string>
@@ -220,3 +221,61 @@ TEST_F(ComboBoxTest, ADropDownListKeepsTheHeightOfItsBoxWhateverItsListsHeight)
 }
 
 } // namespace
+
+TEST_F(ComboBoxTest, SortedListPutsParenthesisedNamesFirstByCodePoint)
+{
+    // A locale's order would place "(Custom)" among the c's; code points put it first.
+    CComboBox sorted;
+    ASSERT_TRUE(sorted.Create(WS_CHILD | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 40, 100, 60), &parent, 1172));
+    for (const char* p : {"Memorex", "(Custom)", "avery", "(Blank)", "CD Stomper"}) sorted.AddString(p);
+    std::vector<std::string> order;
+    for (int i = 0; i < sorted.GetCount(); i++) {
+        CString s;
+        sorted.GetLBText(i, s);
+        order.push_back(s.GetString());
+    }
+    EXPECT_EQ((std::vector<std::string>{"(Blank)", "(Custom)", "avery", "CD Stomper", "Memorex"}), order);
+}
+
+// A parent that fills its list only when the list is about to open, as a printer list does.
+class CFillOnDropWnd : public CNotifiedWnd
+{
+public:
+    CComboBox* m_pCombo = nullptr;
+    int m_nCountSeen = -1;
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == CBN_DROPDOWN && m_pCombo) {
+            m_nCountSeen = m_pCombo->GetCount();
+            m_pCombo->AddString("Filled on drop");
+        }
+        return CNotifiedWnd::OnCommand(wParam, lParam);
+    }
+};
+
+TEST(ComboBoxDrop, TheParentHearsOfTheDropBeforeTheListOpensAndItsWidthHolds)
+{
+    CFillOnDropWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "combo", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 110, 30), &parent, 1173));
+    parent.m_pCombo = &combo;
+    EXPECT_EQ(100, combo.GetDroppedWidth()) << "the control's own width by default";
+    EXPECT_EQ(100, combo.SetDroppedWidth(60)) << "never narrower than the control";
+    EXPECT_EQ(240, combo.SetDroppedWidth(240));
+    EXPECT_EQ(240, combo.GetDroppedWidth());
+
+    combo.ShowDropDown(TRUE);
+    EXPECT_EQ(0, parent.m_nCountSeen) << "the notification comes before the list shows";
+    ASSERT_EQ(1u, parent.m_commands.size());
+    EXPECT_EQ(MAKEWPARAM(1173, CBN_DROPDOWN), parent.m_commands[0]);
+    auto* c = qobject_cast<QComboBox*>(combo.GetQWidget());
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(1, c->count()) << "what the parent added on the drop is in the open list";
+    EXPECT_GE(c->view()->width(), 240);
+    combo.ShowDropDown(FALSE);
+    parent.m_pCombo = nullptr;
+    combo.DestroyWindow();
+    parent.DestroyWindow();
+}
