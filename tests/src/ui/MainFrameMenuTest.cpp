@@ -239,7 +239,8 @@ TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
     const std::set<UINT> enabled = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVEASDEFAULT,
                                     ID_FILE_MRU_FILE1, ID_APP_EXIT, ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR,
                                     ID_VIEW_PROPERTIESTOOLBAR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
-                                    ID_HELP_WEBSITE, ID_APP_ABOUT};
+                                    ID_HELP_WEBSITE, ID_APP_ABOUT, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+                                    ID_FILE_PRINTCALIBRATION};
     for (UINT nID : commands) {
         EXPECT_EQ(enabled.count(nID) == 1, IsEnabled(nID) != FALSE) << "command " << nID;
         if (IsEnabled(nID)) EXPECT_TRUE(IsHandled(nID)) << "command " << nID << " is enabled with no handler";
@@ -288,10 +289,10 @@ TEST_F(MainFrameMenu, TheMainBarsButtonsAreEnabledAtIdleOnlyWhenHandled)
     ASSERT_EQ(17, bar.GetCount());
     for (int i = 0; i < bar.GetCount(); i++) bar.SetButtonStyle(i, bar.GetButtonStyle(i) & ~TBBS_DISABLED);
     theApp.OnIdle(0);
-    // The parts and zoom have their handlers in the view; Undo has nothing to undo; Read CD
-    // and Print wait for theirs; the Insert drop-down is always on.
+    // The parts, zoom and Print have their handlers in the view; Undo has nothing to undo;
+    // Read CD waits for its handler; the Insert drop-down is always on.
     const std::set<UINT> enabled = {ID_VIEW_FRONTCOVER, ID_VIEW_BACKCOVER, ID_VIEW_DISCLABEL, ID_VIEW_ZOOMOUT,
-                                    ID_VIEW_ZOOMIN, ID_BAR_INSERT, ID_VIEW_GUIDES};
+                                    ID_VIEW_ZOOMIN, ID_BAR_INSERT, ID_VIEW_GUIDES, ID_FILE_PRINT};
     for (int i = 0; i < bar.GetCount(); i++) {
         const UINT nID = bar.GetItemID(i), nStyle = bar.GetButtonStyle(i);
         if (nStyle & TBBS_SEPARATOR) continue;
