@@ -1,6 +1,7 @@
 #include "platform/app/FrameWnd.h"
 #include "platform/app/View.h"
 #include "platform/app/ControlBar.h"
+#include "platform/app/DockState.h"
 #include "platform/app/WinApp.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
@@ -113,6 +114,56 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
     }
     // The pane fills what the bars leave of the client area.
     if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST)) pPane->MoveWindow(&rc);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    QWidget* w = GetQWidget();
+    if (!w || nID == 0) return nullptr;
+    for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        CWndBridge* kb = CWndBridge::FromWidget(k);
+        CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
+        if (pBar && (UINT)pBar->GetDlgCtrlID() == nID) return pBar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const
+{
+    state.Clear();
+    QWidget* w = GetQWidget();
+    if (!w) return;
+    for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        CWndBridge* kb = CWndBridge::FromWidget(k);
+        CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
+        if (!pBar) continue;
+        CControlBarInfo info;
+        info.m_nBarID = (UINT)pBar->GetDlgCtrlID();
+        info.m_bVisible = !k->isHidden();
+        info.m_pointPos = CPoint(k->x(), k->y());
+        state.m_arrBarInfo.push_back(info);
+    }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state)
+{
+    for (const CControlBarInfo& info : state.m_arrBarInfo)
+        if (CControlBar* pBar = GetControlBar(info.m_nBarID)) pBar->ShowWindow(info.m_bVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+    RecalcLayout();
+}
+
+BOOL CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
+{
+    CDockState state;
+    GetDockState(state);
+    return state.SaveState(lpszProfileName);
+}
+
+void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
+{
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
 }
 
 void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)

@@ -8,6 +8,7 @@
 class CView;
 class CControlBar;
 class CDocument;
+class CDockState;
 
 #define FWS_ADDTOTITLE 0x00008000L
 
@@ -34,6 +35,14 @@ public:
     // Shows or hides a bar of the frame and lays the frame out again.
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // The frame's bar of that id; nullptr when it has none.
+    CControlBar* GetControlBar(UINT nID) const;
+    // The bars' state kept under a profile section: written whole, and read back onto the bars
+    // the frame has (an entry of a bar it lacks is passed over).
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    BOOL SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 

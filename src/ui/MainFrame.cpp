@@ -4,6 +4,7 @@
 #include "src/model/RichChild.h"
 #include "src/res/Resource.h"
 #include "src/view/NembraView.h"
+#include "platform/app/DockState.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
 #include "platform/gdi/Bitmap.h"
@@ -64,6 +65,7 @@ const struct { UINT nID; int nImage; } kMenuIcons[] = {
 const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
 const int kToolbarsPopup = 2;
 const UINT kPopupTitleFlags = 6;
+const char kBarStateSection[] = "Toolbars";
 }
 
 CMainFrame::CMainFrame() = default;
@@ -104,6 +106,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
             m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         }
+        RestoreBarLayout();
         RecalcLayout();
         return 0;
     } catch (...) {
@@ -286,6 +289,40 @@ void CMainFrame::SaveFrameState()
         if (wp.showCmd == SW_SHOWMINIMIZED) wp.showCmd = SW_SHOWNORMAL;
         if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
         theApp.m_settings.m_wpMainFrame = wp;
+    }
+    SaveBarState(kBarStateSection);
+}
+
+BOOL CMainFrame::VerifyBarState(LPCTSTR lpszProfileName)
+{
+    try {
+        CDockState state;
+        state.LoadState(lpszProfileName);
+        for (const CControlBarInfo& info : state.m_arrBarInfo) {
+            for (UINT nID : info.m_arrBarID) {
+                if (nID == 0) continue;
+                if (nID >= DOCKSTATE_PLACEHOLDER) nID &= 0xFFFF;
+                if (!GetControlBar(nID)) return FALSE;
+            }
+            if (!info.m_bFloating && !GetControlBar(info.m_nBarID)) return FALSE;
+        }
+        return TRUE;
+    } catch (...) {
+        ShowError(175);
+        return FALSE;
+    }
+}
+
+void CMainFrame::RestoreBarLayout()
+{
+    // A state naming a bar this frame lacks never reaches the loader: the first run's layout
+    // replaces it.
+    if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        SaveBarState(kBarStateSection);
+    } else {
+        LoadBarState(kBarStateSection);
     }
 }
 

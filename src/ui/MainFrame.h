@@ -22,6 +22,10 @@ public:
 
     // The start-up stage shows every bar whose "Toolbars" item carries a check mark.
     void ShowCheckedBars();
+    // TRUE when the bar state saved under the section names only bars this frame has: every
+    // id in a dock bar's rows (0 ends a row; a placeholder carries the id in its low 16 bits),
+    // and the bar of each entry that does not float. An empty or missing state is valid.
+    BOOL VerifyBarState(LPCTSTR lpszProfileName);
     // Lays the Main tool bar out for the active view's disc layout and case kind.
     void UpdateMainToolBar();
     // The check marks of "Snap to Grid" and "Show Grid" in the "Layout" pop-up.
@@ -56,6 +60,8 @@ protected:
     // What the window keeps for the next start: its placement now, then the bars' layout.
     // A failure here is reported, and the window closes all the same.
     virtual void SaveFrameState();
+    // The bars' layout at creation: the first run's (saved at once), or the one saved last.
+    void RestoreBarLayout();
     // TRUE when some object of the command route has a handler for the command.
     virtual BOOL IsCommandHandled(UINT nID);
     // The command's rule, and a handler somewhere in the route to act on it.

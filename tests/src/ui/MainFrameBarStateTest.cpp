@@ -1,0 +1,183 @@
+// The bars' layout kept under "Toolbars": what reads back from the profile, which saved states
+// the frame accepts, and the layout a new frame takes on a first run and from a saved state.
+#include "src/core/NembraApp.h"
+#include "src/res/Resource.h"
+#include "src/ui/MainFrame.h"
+#include "platform/app/DockState.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+CControlBarInfo Bar(UINT nID, BOOL bVisible, BOOL bFloating, std::vector<UINT> ids = {})
+{
+    CControlBarInfo info;
+    info.m_nBarID = nID;
+    info.m_bVisible = bVisible;
+    info.m_bFloating = bFloating;
+    info.m_arrBarID = std::move(ids);
+    return info;
+}
+
+void SaveBars(LPCTSTR lpszSection, std::vector<CControlBarInfo> bars)
+{
+    CDockState state;
+    state.m_arrBarInfo = std::move(bars);
+    ASSERT_TRUE(state.SaveState(lpszSection));
+}
+
+// Each test gets its own configuration folder and a profile there, and the first-run flag,
+// settings and profile key back after.
+class MainFrameBarState : public ::testing::Test
+{
+protected:
+    MainFrameBarState()
+        : m_env("XDG_CONFIG_HOME", m_dir.File("config")), m_bOldFirstRun(theApp.m_bFirstRun), m_oldSettings(theApp.m_settings),
+          m_strOldKey(theApp.m_pszRegistryKey)
+    {
+        theApp.m_pszRegistryKey = "BarStateTest";
+    }
+    ~MainFrameBarState() override
+    {
+        if (m_pFrame) m_pFrame->DestroyWindow();
+        theApp.m_bFirstRun = m_bOldFirstRun;
+        theApp.m_settings = m_oldSettings;
+        theApp.m_pszRegistryKey = m_strOldKey;
+    }
+    CMainFrame* MakeFrame()
+    {
+        m_pFrame = new CMainFrame;
+        if (!m_pFrame->LoadFrame(IDR_MAINFRAME)) m_pFrame = nullptr;
+        return m_pFrame;
+    }
+    // Shown on the frame, which itself stays hidden until the start-up stage.
+    BOOL IsShown(CControlBar& bar) const
+    {
+        CDockState state;
+        m_pFrame->GetDockState(state);
+        for (const CControlBarInfo& info : state.m_arrBarInfo)
+            if (info.m_nBarID == (UINT)bar.GetDlgCtrlID()) return info.m_bVisible;
+        return FALSE;
+    }
+
+    TempDir m_dir;
+    ScopedEnv m_env;
+    BYTE m_bOldFirstRun;
+    CSettings m_oldSettings;
+    CString m_strOldKey;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+TEST_F(MainFrameBarState, ASavedStateReadsBackEntryForEntry)
+{
+    const std::vector<CControlBarInfo> bars = {
+        Bar(IDW_COLORTOOLBAR, TRUE, FALSE), Bar(IDW_PROPERTIESTOOLBAR, FALSE, TRUE),
+        Bar(59419, TRUE, FALSE, {IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, 0, DOCKSTATE_PLACEHOLDER | IDW_PROPERTIESTOOLBAR, 0})};
+    CDockState saved;
+    saved.m_arrBarInfo = bars;
+    saved.m_arrBarInfo[1].m_pointPos = CPoint(-12, 340);
+    ASSERT_TRUE(saved.SaveState("Toolbars"));
+    CDockState loaded;
+    loaded.LoadState("Toolbars");
+    EXPECT_TRUE(saved.m_arrBarInfo == loaded.m_arrBarInfo);
+
+    // A shorter state written over a longer one leaves nothing of the old one.
+    SaveBars("Toolbars", {Bar(IDW_MAINTOOLBAR, FALSE, FALSE)});
+    loaded.LoadState("Toolbars");
+    ASSERT_EQ(1u, loaded.m_arrBarInfo.size());
+    EXPECT_EQ((UINT)IDW_MAINTOOLBAR, loaded.m_arrBarInfo[0].m_nBarID);
+    EXPECT_FALSE(loaded.m_arrBarInfo[0].m_bVisible);
+}
+
+TEST_F(MainFrameBarState, ADamagedEntryEndsTheStateThere)
+{
+    SaveBars("Toolbars", {Bar(IDW_COLORTOOLBAR, TRUE, FALSE), Bar(IDW_MAINTOOLBAR, TRUE, FALSE, {IDW_MAINTOOLBAR, 0})});
+    // The second entry claims more ids than it holds; a count past any frame's bars reads as none.
+    const BYTE shortEntry[] = {30, 4, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 30, 4, 0, 0};
+    ASSERT_TRUE(theApp.WriteProfileBinary("Toolbars", "Bar1", shortEntry, sizeof shortEntry));
+    CDockState loaded;
+    loaded.LoadState("Toolbars");
+    ASSERT_EQ(1u, loaded.m_arrBarInfo.size());
+    EXPECT_EQ((UINT)IDW_COLORTOOLBAR, loaded.m_arrBarInfo[0].m_nBarID);
+    ASSERT_TRUE(theApp.WriteProfileInt("Toolbars", "Bars", 100000));
+    loaded.LoadState("Toolbars");
+    EXPECT_TRUE(loaded.m_arrBarInfo.empty());
+}
+
+struct VerifyCase { const char* pszName; std::vector<CControlBarInfo> bars; BOOL bValid; };
+void PrintTo(const VerifyCase& c, std::ostream* os)
+{
+    *os << c.pszName << ": " << c.bars.size() << " entries, " << (c.bValid ? "valid" : "refused");
+}
+
+class MainFrameVerifyBarState : public MainFrameBarState, public ::testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(MainFrameVerifyBarState, AcceptsOnlyTheFramesOwnBars)
+{
+    const VerifyCase& c = GetParam();
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    SaveBars("Checked", c.bars);
+    EXPECT_EQ(c.bValid, pFrame->VerifyBarState("Checked"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedStates, MainFrameVerifyBarState, ::testing::Values(
+    VerifyCase{"Valid", {Bar(IDW_COLORTOOLBAR, TRUE, FALSE), Bar(IDW_MAINTOOLBAR, FALSE, FALSE),
+                         Bar(IDW_PROPERTIESTOOLBAR, TRUE, TRUE, {IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, 0, IDW_PROPERTIESTOOLBAR, 0})}, TRUE},
+    VerifyCase{"ForeignEntry", {Bar(IDW_COLORTOOLBAR, TRUE, FALSE), Bar(4242, TRUE, FALSE)}, FALSE},
+    VerifyCase{"ForeignIdInARow", {Bar(IDW_MAINTOOLBAR, TRUE, TRUE, {IDW_COLORTOOLBAR, 4242, 0})}, FALSE},
+    VerifyCase{"Placeholder", {Bar(IDW_MAINTOOLBAR, TRUE, TRUE, {DOCKSTATE_PLACEHOLDER | IDW_COLORTOOLBAR, 0})}, TRUE},
+    VerifyCase{"ForeignPlaceholder", {Bar(IDW_MAINTOOLBAR, TRUE, TRUE, {DOCKSTATE_PLACEHOLDER | 4242, 0})}, FALSE},
+    VerifyCase{"OnlyRowEnds", {Bar(IDW_MAINTOOLBAR, TRUE, FALSE, {0, 0})}, TRUE},
+    VerifyCase{"Empty", {}, TRUE},
+    VerifyCase{"FloatingForeignEntry", {Bar(4242, TRUE, TRUE)}, TRUE}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(MainFrameBarState, AFirstRunShowsTheThreeToolBarsAndSavesThemAtOnce)
+{
+    // Even a saved state that hides a bar gives way to the first run's layout.
+    SaveBars("Toolbars", {Bar(IDW_MAINTOOLBAR, FALSE, FALSE)});
+    theApp.m_bFirstRun = 1;
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    for (CControlBar* pBar : {(CControlBar*)&pFrame->m_wndColorBar, (CControlBar*)&pFrame->m_wndMainBar, (CControlBar*)&pFrame->m_wndPropertiesBar})
+        EXPECT_TRUE(IsShown(*pBar)) << pBar->GetDlgCtrlID();
+    CDockState saved;
+    saved.LoadState("Toolbars");
+    std::vector<UINT> ids;
+    for (const CControlBarInfo& info : saved.m_arrBarInfo) {
+        ids.push_back(info.m_nBarID);
+        EXPECT_TRUE(info.m_bVisible) << info.m_nBarID;
+    }
+    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR}), ids);
+}
+
+TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
+{
+    theApp.m_bFirstRun = 0;
+    SaveBars("Toolbars", {Bar(IDW_COLORTOOLBAR, TRUE, FALSE), Bar(IDW_PROPERTIESTOOLBAR, FALSE, FALSE)});
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_TRUE(IsShown(pFrame->m_wndColorBar));
+    EXPECT_FALSE(IsShown(pFrame->m_wndPropertiesBar));
+    pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+
+    // Closing kept the hidden bar hidden; a bar the frame lacks brings the default layout back.
+    CDockState saved;
+    saved.LoadState("Toolbars");
+    ASSERT_EQ(3u, saved.m_arrBarInfo.size());
+    EXPECT_FALSE(saved.m_arrBarInfo[2].m_bVisible);
+    SaveBars("Toolbars", {Bar(IDW_PROPERTIESTOOLBAR, FALSE, FALSE), Bar(4242, TRUE, FALSE)});
+    pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_TRUE(IsShown(pFrame->m_wndPropertiesBar));
+    saved.LoadState("Toolbars");
+    EXPECT_EQ(3u, saved.m_arrBarInfo.size());
+}
+
+}
