@@ -38,6 +38,14 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVEASDEFAULT, &CMainFrame::OnUpdateShared)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CMainFrame::OnUpdateShared)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INSERT_ARTIST, ID_INSERT_IMAGE, &CMainFrame::OnUpdateShared)
+    ON_COMMAND(ID_INSERT_ARTIST, &CMainFrame::OnInsertArtist)
+    ON_COMMAND(ID_INSERT_TITLE, &CMainFrame::OnInsertTitle)
+    ON_COMMAND(ID_INSERT_TRACK, &CMainFrame::OnInsertTrack)
+    ON_COMMAND(ID_INSERT_YEAR, &CMainFrame::OnInsertYear)
+    ON_COMMAND(ID_INSERT_TOTALTIME, &CMainFrame::OnInsertTotalTime)
+    ON_COMMAND(ID_INSERT_GENRE, &CMainFrame::OnInsertGenre)
+    ON_COMMAND(ID_INSERT_TEXT, &CMainFrame::OnInsertText)
+    ON_COMMAND(ID_INSERT_IMAGE, &CMainFrame::OnInsertImage)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINTCALIBRATION, &CMainFrame::OnUpdateShared)
     ON_UPDATE_COMMAND_UI_RANGE(ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_GRIDSIZE, &CMainFrame::OnUpdateShared)
     ON_UPDATE_COMMAND_UI(ID_LAYOUT_CHANGEPAPER, &CMainFrame::OnUpdateShared)
@@ -373,6 +381,24 @@ CNembraView* CMainFrame::GetNembraView() const
 {
     return DYNAMIC_DOWNCAST(CNembraView, (CObject*)GetActiveView());
 }
+
+void CMainFrame::InsertIntoView(const char* pszKind, int nError)
+{
+    try {
+        if (CNembraView* pView = GetNembraView()) pView->InsertObject(pszKind);
+    } catch (...) {
+        ShowError(nError);
+    }
+}
+
+void CMainFrame::OnInsertArtist() { InsertIntoView("Artist", 927); }
+void CMainFrame::OnInsertTitle() { InsertIntoView("Title", 928); }
+void CMainFrame::OnInsertTrack() { InsertIntoView("Track List", 929); }
+void CMainFrame::OnInsertYear() { InsertIntoView("Year", 930); }
+void CMainFrame::OnInsertTotalTime() { InsertIntoView("Time", 931); }
+void CMainFrame::OnInsertGenre() { InsertIntoView("Genre", 932); }
+void CMainFrame::OnInsertText() { InsertIntoView("Text", 933); }
+void CMainFrame::OnInsertImage() { InsertIntoView("Image", 934); }
 
 CString CMainFrame::SelectedKind() const
 {

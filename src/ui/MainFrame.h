@@ -83,6 +83,16 @@ protected:
     afx_msg void OnUpdateFileNewOpen(CCmdUI* pCmdUI);
     afx_msg void OnUpdateShared(CCmdUI* pCmdUI);
     afx_msg void OnHelpWebsite();
+    // The Edit menu's Insert commands, forwarded to the design view.
+    afx_msg void OnInsertArtist();
+    afx_msg void OnInsertTitle();
+    afx_msg void OnInsertTrack();
+    afx_msg void OnInsertYear();
+    afx_msg void OnInsertTotalTime();
+    afx_msg void OnInsertGenre();
+    afx_msg void OnInsertText();
+    afx_msg void OnInsertImage();
+    void InsertIntoView(const char* pszKind, int nError);
     afx_msg void OnDestroy();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnViewColorToolbar();

@@ -240,7 +240,9 @@ TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
                                     ID_FILE_MRU_FILE1, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINTCALIBRATION, ID_FILE_EXPORTIMAGE,
                                     ID_APP_EXIT, ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR,
                                     ID_VIEW_PROPERTIESTOOLBAR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
-                                    ID_HELP_WEBSITE, ID_APP_ABOUT};
+                                    ID_HELP_WEBSITE, ID_APP_ABOUT, ID_INSERT_ARTIST, ID_INSERT_TITLE,
+                                    ID_INSERT_TRACK, ID_INSERT_YEAR, ID_INSERT_TOTALTIME, ID_INSERT_GENRE,
+                                    ID_INSERT_TEXT, ID_INSERT_IMAGE};
     for (UINT nID : commands) {
         EXPECT_EQ(enabled.count(nID) == 1, IsEnabled(nID) != FALSE) << "command " << nID;
         if (IsEnabled(nID)) EXPECT_TRUE(IsHandled(nID)) << "command " << nID << " is enabled with no handler";
@@ -362,6 +364,30 @@ TEST_F(MainFrameMenu, TheInsertButtonIsEnabledThoughNoOneHandlesItsCommand)
     ui.m_nID = ID_FILE_PRINT;
     ui.DoUpdate(m_pFrame, TRUE);
     EXPECT_EQ(IsHandled(ID_FILE_PRINT), ui.m_bEnabled);
+}
+
+// The Insert commands reach the design view, each inserting its own kind as one undo step.
+TEST_F(MainFrameMenu, TheInsertCommandsInsertTheirKindIntoTheView)
+{
+    CNembraView* pView = theApp.GetActiveView();
+    ASSERT_NE(nullptr, pView);
+    const INT_PTR nBefore = pView->m_arrObjects.GetSize();
+    int nDialogs = 0;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) { nDialogs++; pDlg->EndDialog(IDCANCEL); });
+    struct HookBack { ~HookBack() { CDialog::SetModalHookForTesting(nullptr); } } hookBack;
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_INSERT_TEXT, 0), 0);
+    m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_INSERT_TRACK, 0), 0);
+    EXPECT_EQ(0, nDialogs) << TakeLastErrorShown();
+    ASSERT_EQ(nBefore + 2, pView->m_arrObjects.GetSize());
+    EXPECT_EQ(CString("Text"), pView->m_arrObjects[nBefore]->m_strType);
+    EXPECT_EQ(CString("Track"), pView->m_arrObjects[nBefore + 1]->m_strType);
+    pView->OnEditUndo();
+    EXPECT_EQ(nBefore + 1, pView->m_arrObjects.GetSize());
+    // The design has changed; the close that ends the test is not to ask about it.
+    CDocument* pDoc = m_pFrame->GetActiveDocument();
+    ASSERT_NE(nullptr, pDoc);
+    EXPECT_TRUE(pDoc->IsModified());
+    pDoc->SetModifiedFlag(FALSE);
 }
 
 TEST_F(MainFrameMenu, EveryCommandAndKeyIsSentWithoutHarm)
