@@ -34,6 +34,8 @@ Browsing No
 DefaultShared No
 WebInterface No
 LogLevel warn
+# The print tests find their jobs in the history: no limit, so a long session never fills it.
+MaxJobs 0
 <Location />
   Order allow,deny
   Allow all
