@@ -4,6 +4,7 @@
 #include "src/model/RichChild.h"
 #include "src/res/Resource.h"
 #include "src/view/NembraView.h"
+#include "platform/app/DockBar.h"
 #include "platform/app/DockState.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
@@ -114,6 +115,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
             m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         }
+        EnableDocking(CBRS_ALIGN_ANY);
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
         RestoreBarLayout();
         RecalcLayout();
         return 0;
@@ -267,7 +271,9 @@ void PaintBarSkin(CWnd* pBar, CDC* pDC)
     CRect rc;
     pBar->GetClientRect(&rc);
     CPoint ptOrigin(0, 0);
-    if (CWnd* pFrame = pBar->GetParent()) {
+    // Docked or floating, a bar's tiles join the main frame's.
+    CControlBar* pControlBar = DYNAMIC_DOWNCAST(CControlBar, (CObject*)pBar);
+    if (CWnd* pFrame = pControlBar ? (CWnd*)pControlBar->GetDockingFrame() : pBar->GetParent()) {
         pFrame->ClientToScreen(&ptOrigin);
         pBar->ScreenToClient(&ptOrigin);
     }
@@ -276,7 +282,8 @@ void PaintBarSkin(CWnd* pBar, CDC* pDC)
 
 void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos)
 {
-    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pBar->GetParent());
+    CControlBar* pControlBar = DYNAMIC_DOWNCAST(CControlBar, (CObject*)pBar);
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)(pControlBar ? (CWnd*)pControlBar->GetDockingFrame() : pBar->GetParent()));
     if (!pFrame || !pPos) return;
     if (pPos->flags & SWP_HIDEWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_UNCHECKED);
     if (pPos->flags & SWP_SHOWWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_CHECKED);
@@ -326,8 +333,20 @@ void CMainFrame::RestoreBarLayout()
     // A state naming a bar this frame lacks never reaches the loader: the first run's layout
     // replaces it.
     if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
-        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
-            if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        // The three tool bars share the top row, each docked just right of the one before.
+        CControlBar* pLeft = nullptr;
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar}) {
+            if (!pBar->m_hWnd) continue;
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+            CRect rc;
+            if (pLeft) {
+                RecalcLayout();
+                pLeft->GetWindowRect(&rc);
+                rc.OffsetRect(rc.Width(), 0);
+            }
+            DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
+            pLeft = pBar;
+        }
         SaveBarState(kBarStateSection);
     } else {
         LoadBarState(kBarStateSection);
