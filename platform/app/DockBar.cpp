@@ -114,7 +114,17 @@ CSize CDockBar::CalcLayout(int nLength, BOOL bMove)
             continue;
         }
         CControlBar* pBar = GetDockedControlBar((int)i);
-        if (!IsShownBar(pBar)) continue;
+        if (!pBar) continue;
+        if (!IsShownBar(pBar)) {
+            // A hidden bar waits where it would show, taking no room.
+            if (bMove && pBar->m_hWnd) {
+                CRect rc;
+                pBar->GetWindowRect(&rc);
+                if (bHorz) pBar->MoveWindow(nAlong, nAcross, rc.Width(), rc.Height(), FALSE);
+                else pBar->MoveWindow(nAcross, nAlong, rc.Width(), rc.Height(), FALSE);
+            }
+            continue;
+        }
         const CSize size = BarSize(pBar);
         const int cAlong = bHorz ? size.cx : size.cy, cAcross = bHorz ? size.cy : size.cx;
         if (nAlong > 0 && nAlong + cAlong > nLength) endLine();
