@@ -89,10 +89,14 @@ int CDockBar::GetDockedVisibleCount() const
 
 CSize CDockBar::BarSize(CControlBar* pBar) const
 {
-    const BOOL bHorz = IsHorz();
+    return BarSizeFor(pBar, IsHorz(), m_bFloating);
+}
+
+CSize CDockBar::BarSizeFor(CControlBar* pBar, BOOL bHorz, BOOL bFloating)
+{
     if (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)
-        return pBar->CalcDynamicLayout(-1, (bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK));
-    return pBar->CalcFixedLayout(FALSE, bHorz);
+        return pBar->CalcDynamicLayout(-1, bFloating ? (LM_HORZ | LM_MRUWIDTH) : bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
+    return pBar->CalcFixedLayout(FALSE, bHorz || bFloating);
 }
 
 CSize CDockBar::CalcLayout(int nLength, BOOL bMove)

@@ -53,7 +53,7 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd) return;
     const CSize size = m_wndDockBar.CalcLayout(0);
-    const int cx = std::max((int)size.cx, 24) + 2 * kBorder;
+    const int cx = std::max((int)size.cx, kMinWidth) + 2 * kBorder;
     const int cy = (int)size.cy + kCaptionHeight + 2 * kBorder;
     CRect rc;
     GetWindowRect(&rc);

@@ -18,6 +18,20 @@
 #include <string>
 #include <vector>
 
+// Rectangles, sizes and points print as their numbers, not as the pointer they convert to.
+void PrintTo(const CRect& rc, std::ostream* os)
+{
+    *os << "(" << rc.left << "," << rc.top << ")-(" << rc.right << "," << rc.bottom << ")";
+}
+void PrintTo(const CSize& size, std::ostream* os)
+{
+    *os << size.cx << " x " << size.cy;
+}
+void PrintTo(const CPoint& pt, std::ostream* os)
+{
+    *os << "(" << pt.x << "," << pt.y << ")";
+}
+
 // A saved bar entry prints as its fields.
 void PrintTo(const CControlBarInfo& info, std::ostream* os)
 {
@@ -62,11 +76,6 @@ CRect ClientRectIn(CWnd* pWnd, CWnd* pParent)
     pWnd->GetWindowRect(&rc);
     pParent->ScreenToClient(&rc);
     return rc;
-}
-
-void PrintRect(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << "," << rc.top << ")-(" << rc.right << "," << rc.bottom << ")";
 }
 
 // A frame at a known place on the screen, with a pane where the view goes and the four dock bars.
@@ -170,19 +179,17 @@ TEST_P(DockBarRows, PlacesEachRowOutwardsFromTheEdge)
     pDock->LayoutBars();
     ASSERT_EQ(c.places.size(), bars.size());
     for (size_t i = 0; i < bars.size(); i++) {
-        const CRect rc = ClientRectIn(bars[i], pDock);
-        EXPECT_EQ(c.places[i], rc) << "bar " << i << " at ";
-        if (c.places[i] != rc) PrintRect(rc, &std::cout);
+        EXPECT_EQ(c.places[i], ClientRectIn(bars[i], pDock)) << "bar " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, DockBarRows, ::testing::Values(
     // Two rows on the top edge: the first as thick as its thickest bar, the second below it.
-    RowsCase{"TopTwoRows", AFX_IDW_DOCKBAR_TOP, {{CSize(100, 20), CSize(50, 30)}, {CSize(80, 25)}}, 700,
-             CSize(150, 55), {CRect(0, 0, 100, 20), CRect(100, 0, 150, 30), CRect(0, 30, 80, 55)}},
+    RowsCase{"TopTwoRows", AFX_IDW_DOCKBAR_TOP, {{CSize(50, 30), CSize(100, 20)}, {CSize(80, 25)}}, 700,
+             CSize(150, 55), {CRect(0, 0, 50, 30), CRect(50, 0, 150, 20), CRect(0, 30, 80, 55)}},
     // On the left edge the rows are columns, and each bar is turned.
-    RowsCase{"LeftTwoColumns", AFX_IDW_DOCKBAR_LEFT, {{CSize(100, 20), CSize(50, 30)}, {CSize(80, 25)}}, 500,
-             CSize(55, 150), {CRect(0, 0, 20, 100), CRect(0, 100, 30, 150), CRect(30, 0, 55, 80)}},
+    RowsCase{"LeftTwoColumns", AFX_IDW_DOCKBAR_LEFT, {{CSize(50, 30), CSize(100, 20)}, {CSize(80, 25)}}, 500,
+             CSize(55, 150), {CRect(0, 0, 30, 50), CRect(0, 50, 20, 150), CRect(30, 0, 55, 80)}},
     // A row longer than the edge goes on across a second line; the rows themselves stay.
     RowsCase{"TopRowWrapping", AFX_IDW_DOCKBAR_TOP, {{CSize(100, 20), CSize(100, 30), CSize(50, 10)}}, 150,
              CSize(150, 50), {CRect(0, 0, 100, 20), CRect(0, 20, 100, 50), CRect(100, 20, 150, 30)}}),
@@ -276,7 +283,10 @@ TEST_F(Docking, AHiddenBarKeepsItsPlaceInTheRow)
     EXPECT_EQ(CRect(100, 0, 180, 20), ClientRectIn(pC, pTop));
     EXPECT_EQ(20, ViewRect(m_pFrame).top);                 // the row is as thick as what shows
     EXPECT_EQ(3, pTop->GetDockedCount());
-    m_pFrame->ShowControlBar(pB, TRUE, FALSE);
+    // Shown again with a delay, it takes its place once the queue has been worked through.
+    m_pFrame->ShowControlBar(pB, TRUE, TRUE);
+    EXPECT_EQ(20, ViewRect(m_pFrame).top);
+    QApplication::processEvents();
     EXPECT_EQ(CRect(100, 0, 160, 30), ClientRectIn(pB, pTop));
     EXPECT_EQ(CRect(160, 0, 240, 20), ClientRectIn(pC, pTop));
     EXPECT_EQ(30, ViewRect(m_pFrame).top);
@@ -396,6 +406,33 @@ TEST_F(GripperDrag, ADoubleClickOnTheGripperFloatsTheBarAndAnotherDocksIt)
     ASSERT_NE(nullptr, pMini);
     pMini->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 5));
     EXPECT_EQ(m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP), m_tool.m_pDockBar);
+}
+
+TEST_F(GripperDrag, AFloatingBarDraggedByItsCaptionDocksWhereItIsLetGo)
+{
+    CRect rcClient;
+    m_pFrame->GetClientRect(&rcClient);
+    m_pFrame->ClientToScreen(&rcClient);
+    m_pFrame->FloatControlBar(&m_tool, CPoint(rcClient.left + 300, rcClient.top + 200));
+    ASSERT_TRUE(m_tool.IsFloating());
+    auto* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, m_tool.m_pDockBar->GetParent());
+    ASSERT_NE(nullptr, pMini);
+    // Floating, the bar has no gripper: it is one button-row long.
+    CRect rcFloating;
+    m_tool.GetWindowRect(&rcFloating);
+    EXPECT_EQ(m_rcTool.Width() - 8, rcFloating.Width());
+    const HWND hMini = pMini->m_hWnd;
+    pMini->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 6));
+    ASSERT_TRUE(m_tool.m_pDockContext->IsDragging());
+    EXPECT_EQ(&m_tool, CWnd::GetCapture());
+    // Over the left part of the top row: back on the top dock bar, which had nothing left.
+    const CPoint ptTo(rcClient.left + 30, rcClient.top + 3);
+    Mouse(WM_MOUSEMOVE, ptTo);
+    Mouse(WM_LBUTTONUP, ptTo);
+    EXPECT_EQ(m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP), m_tool.m_pDockBar);
+    EXPECT_EQ(m_rcTool.Height(), ViewRect(m_pFrame).top);
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    EXPECT_FALSE(CWnd::IsWindowHandle(hMini));        // the emptied mini frame is gone
 }
 
 TEST_F(Docking, TheBarStateGoesThroughTheProfileOntoANewFrame)
