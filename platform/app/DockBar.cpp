@@ -150,7 +150,17 @@ int CDockBar::EdgeLength() const
     if (!pParent || m_bFloating) return 0;
     CRect rc;
     pParent->GetClientRect(&rc);
-    return IsHorz() ? rc.Width() : rc.Height();
+    if (IsHorz()) return rc.Width();
+    // A side edge runs between the top and bottom dock bars, as the frame lays them first.
+    int nLength = rc.Height();
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParent))
+        for (UINT nID : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM})
+            if (CDockBar* pEdge = pFrame->GetDockBar(nID)) {
+                CRect rcEdge;
+                pEdge->GetWindowRect(&rcEdge);
+                nLength -= rcEdge.Height();
+            }
+    return std::max(nLength, 0);
 }
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)

@@ -123,23 +123,24 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
     CDockBar* pBottom = GetDockBar(AFX_IDW_DOCKBAR_BOTTOM);
     CDockBar* pLeft = GetDockBar(AFX_IDW_DOCKBAR_LEFT);
     CDockBar* pRight = GetDockBar(AFX_IDW_DOCKBAR_RIGHT);
+    // Each edge asks its dock bar (a subclass may answer otherwise) how thick its rows are.
     if (pTop) {
-        const int cy = std::min((int)pTop->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        const int cy = std::min((int)pTop->CalcFixedLayout(TRUE, TRUE).cy, (int)rc.Height());
         pTop->MoveWindow(rc.left, rc.top, rc.Width(), cy);
         rc.top += cy;
     }
     if (pBottom) {
-        const int cy = std::min((int)pBottom->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        const int cy = std::min((int)pBottom->CalcFixedLayout(TRUE, TRUE).cy, (int)rc.Height());
         pBottom->MoveWindow(rc.left, rc.bottom - cy, rc.Width(), cy);
         rc.bottom -= cy;
     }
     if (pLeft) {
-        const int cx = std::min((int)pLeft->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        const int cx = std::min((int)pLeft->CalcFixedLayout(TRUE, FALSE).cx, (int)rc.Width());
         pLeft->MoveWindow(rc.left, rc.top, cx, rc.Height());
         rc.left += cx;
     }
     if (pRight) {
-        const int cx = std::min((int)pRight->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        const int cx = std::min((int)pRight->CalcFixedLayout(TRUE, FALSE).cx, (int)rc.Width());
         pRight->MoveWindow(rc.right - cx, rc.top, cx, rc.Height());
         rc.right -= cx;
     }
