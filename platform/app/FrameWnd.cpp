@@ -169,12 +169,13 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
     for (const auto& d : kDockBars) {
         if (!(dwDockStyle & d.dwAlign) || GetDockBar(d.nID)) continue;
+        // Freed with its window once it has one; a failed one is freed here.
         CDockBar* pDock = new CDockBar(FALSE);
-        pDock->m_bAutoDelete = TRUE;
         if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | d.dwAlign, d.nID)) {
             delete pDock;
             continue;
         }
+        pDock->m_bAutoDelete = TRUE;
     }
 }
 

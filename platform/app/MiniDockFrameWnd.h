@@ -29,6 +29,7 @@ protected:
     CRect CloseBoxRect() const;
     BOOL InCaption(CPoint point) const;
     BOOL m_bClosePressed = FALSE;
+    BOOL m_bAutoDelete = FALSE;
     DECLARE_MESSAGE_MAP()
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

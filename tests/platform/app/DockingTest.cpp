@@ -130,6 +130,20 @@ protected:
         pFrame->DockControlBar(pBar, nDockID, &rc);
     }
 
+    // Bars A, B, C of these sizes in one row on the main test frame's top edge.
+    std::vector<CBoxBar*> TopRow(const std::vector<CSize>& sizes)
+    {
+        std::vector<CBoxBar*> bars;
+        UINT nID = kBarA;
+        for (const CSize& size : sizes) {
+            CBoxBar* pBar = Box(m_pFrame, nID++, size.cx, size.cy);
+            if (bars.empty()) m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+            else DockRightOf(m_pFrame, pBar, bars.back(), AFX_IDW_DOCKBAR_TOP);
+            bars.push_back(pBar);
+        }
+        return bars;
+    }
+
     CWinApp* m_pApp = nullptr;
     CWnd* m_pSavedMain = nullptr;
     CString m_strSavedKey;
@@ -232,12 +246,9 @@ TEST_F(Docking, TheViewTakesWhatTheDockBarsLeave)
 
 TEST_F(Docking, AFloatingBarLivesInAMiniFrameAndComesBackToItsPlace)
 {
-    CBoxBar* pA = Box(m_pFrame, kBarA, 100, 20);
-    CBoxBar* pB = Box(m_pFrame, kBarB, 60, 20);
-    CBoxBar* pC = Box(m_pFrame, kBarC, 80, 20);
-    m_pFrame->DockControlBar(pA, AFX_IDW_DOCKBAR_TOP);
-    DockRightOf(m_pFrame, pB, pA, AFX_IDW_DOCKBAR_TOP);
-    DockRightOf(m_pFrame, pC, pB, AFX_IDW_DOCKBAR_TOP);
+    const std::vector<CBoxBar*> bars = TopRow({CSize(100, 20), CSize(60, 20), CSize(80, 20)});
+    CBoxBar* pB = bars[1];
+    CBoxBar* pC = bars[2];
     m_pFrame->ShowWindow(SW_SHOW);
     CDockBar* pTop = m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
     EXPECT_EQ(CRect(100, 0, 160, 20), ClientRectIn(pB, pTop));
@@ -272,12 +283,9 @@ TEST_F(Docking, AFloatingBarLivesInAMiniFrameAndComesBackToItsPlace)
 
 TEST_F(Docking, AHiddenBarKeepsItsPlaceInTheRow)
 {
-    CBoxBar* pA = Box(m_pFrame, kBarA, 100, 20);
-    CBoxBar* pB = Box(m_pFrame, kBarB, 60, 30);
-    CBoxBar* pC = Box(m_pFrame, kBarC, 80, 20);
-    m_pFrame->DockControlBar(pA, AFX_IDW_DOCKBAR_TOP);
-    DockRightOf(m_pFrame, pB, pA, AFX_IDW_DOCKBAR_TOP);
-    DockRightOf(m_pFrame, pC, pB, AFX_IDW_DOCKBAR_TOP);
+    const std::vector<CBoxBar*> bars = TopRow({CSize(100, 20), CSize(60, 30), CSize(80, 20)});
+    CBoxBar* pB = bars[1];
+    CBoxBar* pC = bars[2];
     CDockBar* pTop = m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP);
     m_pFrame->ShowControlBar(pB, FALSE, FALSE);
     EXPECT_EQ(CRect(100, 0, 180, 20), ClientRectIn(pC, pTop));
