@@ -4,6 +4,7 @@
 #include "src/res/Resource.h"
 #include "src/ui/MainFrame.h"
 #include "platform/app/DockBar.h"
+#include "platform/app/DockContext.h"
 #include "platform/app/DockState.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
@@ -191,6 +192,46 @@ TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
     EXPECT_TRUE(IsShown(pFrame->m_wndPropertiesBar));
     saved.LoadState("Toolbars");
     EXPECT_EQ(7u, saved.m_arrBarInfo.size());
+}
+
+TEST_F(MainFrameBarState, AFloatingToolBarWaitsForTheMainWindowAndComesBackFloating)
+{
+    // The Color bar saved floating at (300, 200), its place on top kept before the Main bar.
+    theApp.m_bFirstRun = 0;
+    CControlBarInfo floating = Bar(IDW_COLORTOOLBAR, TRUE, TRUE);
+    floating.m_pointPos = CPoint(300, 200);
+    SaveBars("Toolbars", {Bar(IDW_MAINTOOLBAR, TRUE, FALSE), Bar(IDW_PROPERTIESTOOLBAR, TRUE, FALSE), floating,
+                          Bar(AFX_IDW_DOCKBAR_TOP, TRUE, FALSE, {DOCKSTATE_PLACEHOLDER | IDW_COLORTOOLBAR, IDW_MAINTOOLBAR,
+                                                                 IDW_PROPERTIESTOOLBAR, 0})});
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    ASSERT_TRUE(pFrame->m_wndColorBar.IsFloating());
+    CWnd* pMini = pFrame->m_wndColorBar.m_pDockBar->GetParent();
+    ASSERT_NE(nullptr, pMini);
+    // Until the main window shows, neither does the floating bar; its item stays checked.
+    EXPECT_FALSE(pMini->IsWindowVisible());
+    EXPECT_TRUE(pFrame->m_menuBar.GetMenuState(ID_VIEW_COLORTOOLBAR, MF_BYCOMMAND) & MF_CHECKED);
+    CRect rcMini;
+    pMini->GetWindowRect(&rcMini);
+    EXPECT_EQ(300, rcMini.left);
+    EXPECT_EQ(200, rcMini.top);
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->ShowCheckedBars();
+    EXPECT_TRUE(pMini->IsWindowVisible());
+    // The Main bar starts the top row, where the Color bar comes back before it.
+    CRect rcMain;
+    pFrame->m_wndMainBar.GetWindowRect(&rcMain);
+    pFrame->ScreenToClient(&rcMain);
+    EXPECT_EQ(0, rcMain.left);
+    pFrame->m_wndColorBar.m_pDockContext->ToggleDocking();
+    CRect rcColor;
+    pFrame->m_wndColorBar.GetWindowRect(&rcColor);
+    pFrame->ScreenToClient(&rcColor);
+    pFrame->m_wndMainBar.GetWindowRect(&rcMain);
+    pFrame->ScreenToClient(&rcMain);
+    EXPECT_EQ(0, rcColor.left);
+    EXPECT_EQ(rcColor.right, rcMain.left);
+    EXPECT_EQ(rcColor.top, rcMain.top);
 }
 
 }
