@@ -342,9 +342,11 @@ void CDockBar::TakeRows(const CPtrArray& arr)
     }
     for (CControlBar* pBar : listed)
         if (pBar->m_pDockBar && pBar->m_pDockBar != this) pBar->m_pDockBar->RemoveControlBar(pBar);
-    // Drop empty rows and a bar listed twice; end the last row.
+    // Drop empty rows, a bar or place listed twice and a place kept for a bar that is here
+    // itself; end the last row.
     m_arrBars.RemoveAll();
     std::vector<CControlBar*> seen;
+    std::vector<UINT> kept;
     bool bRowHasEntry = false;
     for (INT_PTR i = 0; i < rows.GetSize(); i++) {
         void* p = rows[i];
@@ -353,7 +355,13 @@ void CDockBar::TakeRows(const CPtrArray& arr)
             bRowHasEntry = false;
             continue;
         }
-        if (!IsPlaceholder(p)) {
+        if (IsPlaceholder(p)) {
+            const UINT nID = (UINT)(UINT_PTR)p;
+            const bool bHere = std::any_of(listed.begin(), listed.end(),
+                                           [nID](CControlBar* pBar) { return (UINT)pBar->GetDlgCtrlID() == nID; });
+            if (bHere || std::find(kept.begin(), kept.end(), nID) != kept.end()) continue;
+            kept.push_back(nID);
+        } else {
             CControlBar* pBar = static_cast<CControlBar*>(p);
             if (std::find(seen.begin(), seen.end(), pBar) != seen.end()) continue;
             seen.push_back(pBar);

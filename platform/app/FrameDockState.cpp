@@ -7,6 +7,7 @@
 #include "platform/app/MiniDockFrameWnd.h"
 #include "platform/window/private/WndBridge.h"
 #include <QWidget>
+#include <vector>
 
 namespace {
 const UINT kDockBarIDs[] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
@@ -111,12 +112,19 @@ void CFrameWnd::SetDockState(const CDockState& state)
             if (CWnd* pMini = pBar->m_pDockBar->GetParent())
                 pMini->ShowWindow(info.m_bVisible && IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
-    // A bar the state does not place docks on the first edge it allows.
-    for (QWidget* k : GetQWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        CWndBridge* kb = CWndBridge::FromWidget(k);
-        CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
-        if (pBar && !pBar->IsDockBar() && !pBar->m_pDockBar && pBar->m_dwDockStyle) DockControlBar(pBar, (UINT)0);
-    }
+    // A bar the state leaves nowhere (not in the frame's rows, not floating) docks where its
+    // place is kept, else on the first edge it allows.
+    std::vector<QWidget*> parents = {GetQWidget()};
+    for (UINT nID : kDockBarIDs)
+        if (CDockBar* p = GetDockBar(nID); p && p->GetQWidget()) parents.push_back(p->GetQWidget());
+    std::vector<CControlBar*> loose;
+    for (QWidget* pParent : parents)
+        for (QWidget* k : pParent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            CWndBridge* kb = CWndBridge::FromWidget(k);
+            CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
+            if (pBar && !pBar->IsDockBar() && !pBar->m_pDockBar && pBar->m_dwDockStyle) loose.push_back(pBar);
+        }
+    for (CControlBar* pBar : loose) DockControlBar(pBar, PlaceholderHolder(this, (UINT)pBar->GetDlgCtrlID()));
     RecalcLayout();
 }
 

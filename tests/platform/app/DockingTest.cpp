@@ -503,4 +503,32 @@ TEST_F(Docking, TheBarStateGoesThroughTheProfileOntoANewFrame)
     EXPECT_EQ(CRect(100, 0, 160, 20), ClientRectIn(others[1], pTop));
 }
 
+TEST_F(Docking, ARowListReadBackTakesOnlyWhatMakesSense)
+{
+    TempDir home;
+    ScopedEnv config("XDG_CONFIG_HOME", home.Path());
+    m_pApp->SetRegistryKey("DockingTest");
+    const std::vector<CBoxBar*> bars = TopRow({CSize(100, 20), CSize(60, 20)});
+    // A listed twice, a place kept for A beside A itself, a place kept twice, a foreign id, an
+    // empty row, and no row end at the close.
+    CControlBarInfo top;
+    top.m_nBarID = AFX_IDW_DOCKBAR_TOP;
+    top.m_arrBarID = {kBarA, kBarA | DOCKSTATE_PLACEHOLDER, kBarA, 0, 0, 4242, kBarB | DOCKSTATE_PLACEHOLDER,
+                      kBarB | DOCKSTATE_PLACEHOLDER, 0, 4242 | DOCKSTATE_PLACEHOLDER, kBarC};
+    CDockState state;
+    state.m_arrBarInfo = {top};
+    ASSERT_TRUE(state.SaveState("Toolbars"));
+    m_pFrame->LoadBarState("Toolbars");
+    // B's place is kept on the second row, so B itself (not listed) ends on a row of its own.
+    CDockState after;
+    m_pFrame->GetDockState(after);
+    const CControlBarInfo* pTop = nullptr;
+    for (const CControlBarInfo& info : after.m_arrBarInfo)
+        if (info.m_nBarID == AFX_IDW_DOCKBAR_TOP) pTop = &info;
+    ASSERT_NE(nullptr, pTop);
+    EXPECT_EQ((std::vector<UINT>{kBarA, 0, kBarB, 0}), pTop->m_arrBarID);
+    EXPECT_EQ(CRect(0, 0, 100, 20), ClientRectIn(bars[0], m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP)));
+    EXPECT_EQ(CRect(0, 20, 60, 40), ClientRectIn(bars[1], m_pFrame->GetDockBar(AFX_IDW_DOCKBAR_TOP)));
+}
+
 }
