@@ -38,6 +38,7 @@
 #define ID_EDIT_COPYIMAGE       33009
 
 #define IDC_CURSOR_ROTATED_IBEAM 417     // the I-beam of turned text
+#define IDC_CURSOR_HSPLIT       437     // the panels' sizing edges: a split bar, arrows left and right
 
 #define IDT_IMAGE_RENDER        1046
 #define IDT_VIEW_REPAINT        1077
