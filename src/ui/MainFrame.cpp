@@ -92,6 +92,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             }
             SetMenu(&m_menuBar);
         }
+        // The CD-ROM drives: their count decides whether Read CD can run.
+        m_cdDrive.Init();
+        m_nCDDriveCount = m_cdDrive.GetDriveCount();
         LoadImageList(m_ilLarge, IDB_READCD_ICONS, 32, 32, 5, 178);
         LoadImageList(m_ilCases, IDB_DOCTYPE_ICONS, 37, 32, 4, 178);
         LoadImageList(m_ilSmall, IDB_ICONS16_DISABLED, 16, 16, 24, 178);
