@@ -1,4 +1,5 @@
 #include "platform/window/Wnd.h"
+#include "platform/window/CreateHook.h"
 #include "platform/base/private/QtGeometry.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
@@ -215,6 +216,15 @@ QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
     return w;
 }
 
+static AFX_CREATEWINDOWHOOK g_pfnCreateHook = nullptr;
+
+AFX_CREATEWINDOWHOOK AfxSetCreateWindowHook(AFX_CREATEWINDOWHOOK pfnHook)
+{
+    AFX_CREATEWINDOWHOOK pfnOld = g_pfnCreateHook;
+    g_pfnCreateHook = pfnHook;
+    return pfnOld;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT_PTR nIDorHMenu,
                     LPVOID lpParam)
@@ -230,6 +240,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     cs.hMenu = (HMENU)nIDorHMenu;
     cs.lpCreateParams = lpParam;
     if (!PreCreateWindow(cs)) return FALSE;
+    if (g_pfnCreateHook && !g_pfnCreateHook(cs)) return FALSE;
     const WndKind kind = KindFromClass(cs.lpszClass ? cs.lpszClass : "", (DWORD)cs.style);
     if (kind == WndKind::ScrollBar) AlignScrollBarControl(cs);
 

@@ -54,6 +54,7 @@ public:
     int m_nDiscChoice = 1;
     int m_nCDDriveCount = 0;             // the CD-ROM drives found at creation
     CCDDrives m_cdDrive;
+    BOOL m_bBarsMade = FALSE;           // every bar was made: creation got past the bars
 
 protected:
     // A list of nCount pictures cx x cy from a bitmap, magenta left out; on failure it stays
