@@ -52,6 +52,23 @@ convert -size 32x32 xc:'#FF00FF' +antialias -fill black -stroke none \
   -draw 'rectangle 8,15 23,16' -draw 'rectangle 6,11 7,20' -draw 'rectangle 24,11 25,20' \
   -depth 8 -define png:color-type=2 cursor417.png
 
+# 437: the horizontal split cursor of the panels' sizing edges, 32 x 32 with its hot spot at the
+# centre: a two-pixel split bar from top to bottom with an arrow to the left and one to the
+# right, black inside a white outline, the rest transparent.
+split=()
+split_shapes() {  # fill grow: appends the bar and the two arrows, grown by that many pixels
+  local g=$2
+  split+=(-fill "$1"
+    -draw "rectangle $((15 - g)),$((5 - g)) $((16 + g)),$((26 + g))"
+    -draw "rectangle $((8 - g)),$((15 - g)) $((12 + g)),$((16 + g))"
+    -draw "rectangle $((19 - g)),$((15 - g)) $((23 + g)),$((16 + g))"
+    -draw "polygon $((3 - g)),15.5 $((8 + g)),$((10 - g)) $((8 + g)),$((21 + g))"
+    -draw "polygon $((28 + g)),15.5 $((23 - g)),$((10 - g)) $((23 - g)),$((21 + g))")
+}
+split_shapes white 1
+split_shapes black 0
+convert -size 32x32 xc:'#FF00FF' +antialias "${split[@]}" -transparent '#FF00FF' cursor437.png
+
 # 387 to 389: the skinned check box, 13 x 13 on magenta: 388 the empty box, 389 the ticked
 # box, 387 the ticked box on grey for a disabled check box.
 box() {  # box fill border tick out

@@ -3,7 +3,12 @@
 #include "platform/app/DockContext.h"
 #include "platform/window/ImageList.h"
 #include "platform/window/PaintDC.h"
+#include "platform/window/StringTable.h"
 #include "platform/window/SysColor.h"
+#include "platform/base/private/QtString.h"
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
@@ -38,6 +43,43 @@ private:
 };
 }
 
+namespace {
+// Qt asks a widget for its tip when the mouse has rested on it for the usual delay: the bar
+// answers with the tip of the button under the mouse, or none.
+class CToolTipFilter : public QObject
+{
+public:
+    CToolTipFilter(QWidget* pWidget, CToolBar* pBar) : QObject(pWidget), m_hWnd(pBar->m_hWnd) {}
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::ToolTip) return false;
+        auto* pBar = DYNAMIC_DOWNCAST(CToolBar, CWnd::FromHandle(m_hWnd));
+        if (!pBar) return false;
+        auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+        CPoint pt(pHelp->globalPos().x(), pHelp->globalPos().y());
+        pBar->ScreenToClient(&pt);
+        const int nIndex = pBar->HitTest(pt);
+        const CString strTip = pBar->GetItemTip(nIndex);
+        if (strTip.IsEmpty()) {
+            QToolTip::hideText();
+            pEvent->ignore();
+            return true;
+        }
+        CRect rc;
+        pBar->GetItemRect(nIndex, &rc);
+        CPoint ptCorner = rc.TopLeft();
+        pBar->ClientToScreen(&ptCorner);
+        QWidget* w = pBar->GetQWidget();
+        // The tip stays while the mouse is on the button.
+        const QRect rcButton(w->mapFromGlobal(QPoint(ptCorner.x, ptCorner.y)), QSize(rc.Width(), rc.Height()));
+        QToolTip::showText(pHelp->globalPos(), ToQString(strTip), w, rcButton);
+        return true;
+    }
+private:
+    HWND m_hWnd;
+};
+}
+
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect, UINT nID)
 {
     m_dwCtrlStyle = dwCtrlStyle;
@@ -45,7 +87,17 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     m_dwBarStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_LEFT | CBRS_BORDER_TOP | CBRS_BORDER_RIGHT
                               | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC);
     const DWORD dwWindow = (dwStyle & (WS_CHILD | WS_VISIBLE)) | WS_CHILD;
-    return Create(nullptr, nullptr, dwWindow, CRect(0, 0, 0, 0), pParentWnd, nID);
+    if (!Create(nullptr, nullptr, dwWindow, CRect(0, 0, 0, 0), pParentWnd, nID)) return FALSE;
+    if (QWidget* w = GetQWidget()) w->installEventFilter(new CToolTipFilter(w, this));
+    return TRUE;
+}
+
+CString CToolBar::GetItemTip(int nIndex) const
+{
+    if (!(m_dwBarStyle & CBRS_TOOLTIPS) || nIndex < 0 || nIndex >= GetCount()) return CString();
+    const Button& b = m_buttons[(size_t)nIndex];
+    if ((b.nStyle & TBBS_SEPARATOR) || b.nID == 0) return CString();
+    return AfxLoadCommandTip(b.nID);
 }
 
 BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount)

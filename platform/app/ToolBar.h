@@ -62,6 +62,10 @@ public:
     // The button under a client point; -1 over none (or a separator).
     int HitTest(CPoint pt) const;
     int GetHotItem() const { return m_nHot; }
+    // The tip shown over a button, after the usual delay, on a bar with CBRS_TOOLTIPS: the text
+    // after the newline of its command's string. Empty for a separator, a command without a
+    // string or a bar without the style. Fly-by prompts are silent: there is no status bar.
+    CString GetItemTip(int nIndex) const;
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;

@@ -31,6 +31,7 @@ CNembraApp::CNembraApp() : CWinApp("Vintrello")
     RegisterDialogTemplates();
     RegisterAcceleratorTables();
     RegisterMenuTemplates();
+    RegisterStringTable();
     for (int& n : m_anPercentTable) n = 0;
     for (float& f : m_afSixtyOver) f = 0;
     for (float& f : m_afSaturationCurve) f = 0;

@@ -38,6 +38,7 @@
 #define ID_EDIT_COPYIMAGE       33009
 
 #define IDC_CURSOR_ROTATED_IBEAM 417     // the I-beam of turned text
+#define IDC_CURSOR_HSPLIT       437     // the panels' sizing edges: a split bar, arrows left and right
 
 #define IDT_IMAGE_RENDER        1046
 #define IDT_VIEW_REPAINT        1077
@@ -134,11 +135,37 @@
 #define ID_FILE_EXPORTIMAGE     33016
 #define ID_HELP_WEBSITE         33018
 
-// Register the dialog templates, accelerator tables and menus; the application does it once
-// at construction.
+// The Properties tool bar's buttons and the controls on its separators, by command id.
+#define ID_PROP_BOLD            32939
+#define ID_PROP_ITALIC          32940
+#define ID_PROP_UNDERLINE       32941
+#define ID_PROP_ALIGNLEFT       32942
+#define ID_PROP_ALIGNCENTER     32943
+#define ID_PROP_ALIGNRIGHT      32944
+#define ID_PROP_FONTNAME        32946
+#define ID_PROP_FONTSIZE        32947
+#define ID_PROP_TRACKLAYOUT     32948
+#define ID_PROP_ANGLE           32949
+#define ID_PROP_TRACKNUMBERS    32950
+#define ID_PROP_WRAPPING        32951
+#define ID_PROP_LINKING         32952
+#define ID_PROP_BRINGTOFRONT    32953
+#define ID_PROP_SETBACKGROUND   32954
+#define ID_PROP_ASPECT          32955
+#define ID_PAGE_CHANGEPAPER     32987
+#define ID_PROP_DISCPOSITION    32988
+#define ID_PROP_TEXTMARGIN      32992
+#define ID_PROP_EDITDIMENSIONS  33017
+#define ID_PROP_HUE             33019
+#define ID_PROP_SATURATION      33020
+#define ID_PROP_LIGHTNESS       33021
+
+// Register the dialog templates, accelerator tables, menus and the string table; the
+// application does it once at construction.
 void RegisterDialogTemplates();
 void RegisterAcceleratorTables();
 void RegisterMenuTemplates();
+void RegisterStringTable();
 
 // Export of a label part to an image file, and the label-part preview button.
 #define UWM_PREVIEWCLICK        (0x0400 + 64)   // lParam: a new int[2] (x, y) the receiver frees

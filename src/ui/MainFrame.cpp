@@ -6,6 +6,7 @@
 #include "src/view/NembraView.h"
 #include "platform/app/DockBar.h"
 #include "platform/app/DockState.h"
+#include "platform/base/Exceptions.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
 #include "platform/gdi/Bitmap.h"
@@ -93,28 +94,33 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             }
             SetMenu(&m_menuBar);
         }
+        // The CD-ROM drives: their count decides whether Read CD can run.
+        m_cdDrive.Init();
+        m_nCDDriveCount = m_cdDrive.GetDriveCount();
         LoadImageList(m_ilLarge, IDB_READCD_ICONS, 32, 32, 5, 178);
         LoadImageList(m_ilCases, IDB_DOCTYPE_ICONS, 37, 32, 4, 178);
         LoadImageList(m_ilSmall, IDB_ICONS16_DISABLED, 16, 16, 24, 178);
         const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOP;
-        m_wndColorBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle, CRect(0, 0, 0, 0), IDW_COLORTOOLBAR);
-        if (m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
-                                  dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
-                                  IDW_MAINTOOLBAR)) {
-            LoadImageList(m_ilMainBar, IDB_MAINBAR, 55, 40, 16, 178);
-            LoadImageList(m_ilMainBarHot, IDB_MAINBAR_HOT, 55, 40, 15, 178);
-            LoadImageList(m_ilMainBarDisabled, IDB_MAINBAR_DISABLED, 55, 40, 15, 178);
-            m_wndMainBar.GetToolBarCtrl().SetImageList(&m_ilMainBar);
-            m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
-            m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
-        }
-        if (m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
-                                        CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR)) {
-            LoadImageList(m_ilPropertiesBar, IDB_PROPBAR, 19, 19, 8, 179);
-            LoadImageList(m_ilPropertiesBarHot, IDB_PROPBAR_HOT, 19, 19, 8, 179);
-            m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
-            m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
-        }
+        // A bar that cannot be made stops the creation here, as a failure of the whole.
+        if (!m_wndColorBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle, CRect(0, 0, 0, 0), IDW_COLORTOOLBAR))
+            throw CResourceException();
+        if (!m_wndMainBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
+                                   dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC, CRect(0, 0, 0, 0),
+                                   IDW_MAINTOOLBAR))
+            throw CResourceException();
+        LoadImageList(m_ilMainBar, IDB_MAINBAR, 55, 40, 16, 178);
+        LoadImageList(m_ilMainBarHot, IDB_MAINBAR_HOT, 55, 40, 15, 178);
+        LoadImageList(m_ilMainBarDisabled, IDB_MAINBAR_DISABLED, 55, 40, 15, 178);
+        m_wndMainBar.GetToolBarCtrl().SetImageList(&m_ilMainBar);
+        m_wndMainBar.GetToolBarCtrl().SetHotImageList(&m_ilMainBarHot);
+        m_wndMainBar.GetToolBarCtrl().SetDisabledImageList(&m_ilMainBarDisabled);
+        if (!m_wndPropertiesBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT, dwBarStyle | CBRS_TOOLTIPS | CBRS_FLYBY,
+                                         CRect(0, 0, 0, 0), IDW_PROPERTIESTOOLBAR))
+            throw CResourceException();
+        LoadImageList(m_ilPropertiesBar, IDB_PROPBAR, 19, 19, 8, 179);
+        LoadImageList(m_ilPropertiesBarHot, IDB_PROPBAR_HOT, 19, 19, 8, 179);
+        m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
+        m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         EnableDocking(CBRS_ALIGN_ANY);
         // The tool bars start in the default layout's places, one row on top in this order, each
         // docked just right of the one before; a saved layout then moves them.
@@ -131,6 +137,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
             pLeft = pBar;
         }
+        // Every bar is made: from now on the frame's layout is its own to keep.
+        m_bBarsMade = TRUE;
         RestoreBarLayout();
         RecalcLayout();
         return 0;
@@ -318,7 +326,9 @@ void CMainFrame::SaveFrameState()
         if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
         theApp.m_settings.m_wpMainFrame = wp;
     }
-    SaveBarState(kBarStateSection);
+    // A frame whose creation stopped half-way lacks bars: its layout would replace the one
+    // kept from the last whole run.
+    if (m_bBarsMade) SaveBarState(kBarStateSection);
 }
 
 BOOL CMainFrame::VerifyBarState(LPCTSTR lpszProfileName)

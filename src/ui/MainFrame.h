@@ -4,6 +4,7 @@
 // It owns the menu bar and decides which commands of the menus and bars are enabled.
 #include "platform/kits/NewMenu.h"
 #include "platform/window/ImageList.h"
+#include "src/album/CDDrives.h"
 #include "src/ui/ColorToolBar.h"
 #include "src/ui/MainToolBar.h"
 #include "src/ui/PropertiesToolBar.h"
@@ -51,7 +52,9 @@ public:
     BYTE m_bCanCopyText = 0;
     BYTE m_bCanNewOpen = 1;
     int m_nDiscChoice = 1;
-    int m_nCDDriveCount = 0;
+    int m_nCDDriveCount = 0;             // the CD-ROM drives found at creation
+    CCDDrives m_cdDrive;
+    BOOL m_bBarsMade = FALSE;           // every bar was made: creation got past the bars
 
 protected:
     // A list of nCount pictures cx x cy from a bitmap, magenta left out; on failure it stays
