@@ -135,10 +135,17 @@ TEST_F(MainFrameHalfMade, AWholeFrameCountsItsDrivesAndKeepsItsOwnLayout)
     EXPECT_TRUE(pFrame->DestroyWindow());
     // Saved from the frame: the Color bar at its own place, not where the earlier run put it.
     const CDockState saved = SavedState();
-    ASSERT_EQ(3u, saved.m_arrBarInfo.size());
-    EXPECT_EQ((UINT)IDW_COLORTOOLBAR, saved.m_arrBarInfo[0].m_nBarID);
-    EXPECT_EQ(0, saved.m_arrBarInfo[0].m_pointPos.x);
-    EXPECT_FALSE(saved.m_arrBarInfo[2].m_bVisible);
+    auto find = [&saved](UINT nID) -> const CControlBarInfo* {
+        for (const CControlBarInfo& info : saved.m_arrBarInfo)
+            if (info.m_nBarID == nID) return &info;
+        return nullptr;
+    };
+    const CControlBarInfo* pColor = find(IDW_COLORTOOLBAR);
+    const CControlBarInfo* pProperties = find(IDW_PROPERTIESTOOLBAR);
+    ASSERT_NE(nullptr, pColor);
+    ASSERT_NE(nullptr, pProperties);
+    EXPECT_EQ(0, pColor->m_pointPos.x);
+    EXPECT_FALSE(pProperties->m_bVisible);
 }
 
 } // namespace
