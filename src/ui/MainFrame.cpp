@@ -4,6 +4,9 @@
 #include "src/model/RichChild.h"
 #include "src/res/Resource.h"
 #include "src/view/NembraView.h"
+#include "src/ui/controls/SkinDockBar.h"
+#include "platform/app/DockBar.h"
+#include "platform/app/MiniDockFrameWnd.h"
 #include "platform/app/DockState.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/window/Clipboard.h"
@@ -60,6 +63,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_COMMAND(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnViewColorToolbar)
     ON_COMMAND(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnViewMainToolbar)
     ON_COMMAND(ID_VIEW_PROPERTIESTOOLBAR, &CMainFrame::OnViewPropertiesToolbar)
+    ON_COMMAND(ID_VIEW_IMAGETOOLBAR, &CMainFrame::OnViewImageToolbar)
+    ON_COMMAND(ID_VIEW_TEXTEDITOR, &CMainFrame::OnViewTextEditor)
 END_MESSAGE_MAP()
 
 namespace {
@@ -74,6 +79,17 @@ const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
 const int kToolbarsPopup = 2;
 const UINT kPopupTitleFlags = 6;
 const char kBarStateSection[] = "Toolbars";
+// The caption picture of the docking panels, from the application's 16 x 16 list.
+const int kPanelCaptionIcon = 18;
+
+// A docking panel: the kit's bar with its sizing edges drawn, on the one side it may dock.
+void CreatePanel(CSizingControlBar& bar, CFrameWnd* pFrame, LPCTSTR lpszTitle, UINT nID, DWORD dwDockSide)
+{
+    if (!bar.Create(lpszTitle, pFrame, nID, WS_CHILD | WS_VISIBLE | CBRS_TOP)) return;
+    bar.SetSCBStyle(bar.GetSCBStyle() | SCBS_SHOWEDGES);
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    bar.EnableDocking(dwDockSide);
+}
 }
 
 CMainFrame::CMainFrame() = default;
@@ -114,7 +130,17 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
             m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         }
+        // The panels' captions: the interface font, the panel picture; the side edges' cursor.
+        CSizingControlBar::SetCaptionFont(theApp.m_strUIFontName, theApp.m_nUIFontSize);
+        CSizingControlBar::SetCaptionIcon(&theApp.m_imageList16, kPanelCaptionIcon);
+        CSizingControlBar::SetSideEdgeCursor(IDC_CURSOR_HSPLIT);
+        CreatePanel(m_wndTextEditorBar, this, "Text Editor", IDW_TEXTEDITOR, CBRS_ALIGN_LEFT);
+        CreatePanel(m_wndImagesBar, this, "Images", IDW_IMAGES, CBRS_ALIGN_RIGHT);
         RestoreBarLayout();
+        // Floating panels wait for the main window: the start-up stage shows every checked bar.
+        for (CSizingControlBar* pPanel : {(CSizingControlBar*)&m_wndImagesBar, (CSizingControlBar*)&m_wndTextEditorBar})
+            if (pPanel->m_hWnd && pPanel->IsWindowVisible() && pPanel->IsFloating())
+                if (CWnd* pMini = pPanel->m_pDockBar ? pPanel->m_pDockBar->GetParent() : nullptr) pMini->ShowWindow(SW_HIDE);
         RecalcLayout();
         return 0;
     } catch (...) {
@@ -196,7 +222,8 @@ void CMainFrame::OnDestroy()
 {
     try {
         // Only the bars that were made: creation may have stopped half-way.
-        for (CControlBar* pBar : {(CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
+        for (CControlBar* pBar : {(CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar, (CControlBar*)&m_wndMainBar,
+                                  (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
             if (pBar->m_hWnd) pBar->DestroyWindow();
     } catch (...) {
         ShowError(505);
@@ -219,7 +246,8 @@ void CMainFrame::ShowCheckedBars()
     if (!pToolbars) return;
     const struct { CControlBar* pBar; UINT nID; } bars[] = {
         {&m_wndColorBar, ID_VIEW_COLORTOOLBAR}, {&m_wndMainBar, ID_VIEW_MAINTOOLBAR},
-        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}};
+        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}, {&m_wndImagesBar, ID_VIEW_IMAGETOOLBAR},
+        {&m_wndTextEditorBar, ID_VIEW_TEXTEDITOR}};
     for (const auto& b : bars)
         if (b.pBar->m_hWnd && (pToolbars->GetMenuState(b.nID, MF_BYCOMMAND) & MF_CHECKED)) ShowControlBar(b.pBar, TRUE, FALSE);
 }
@@ -262,6 +290,38 @@ void CMainFrame::OnViewPropertiesToolbar()
     }
 }
 
+void CMainFrame::OnViewImageToolbar()
+{
+    try {
+        ToggleBar(m_wndImagesBar, ID_VIEW_IMAGETOOLBAR);
+    } catch (...) {
+        ShowError(182);
+    }
+}
+
+void CMainFrame::OnViewTextEditor()
+{
+    try {
+        ToggleBar(m_wndTextEditorBar, ID_VIEW_TEXTEDITOR);
+    } catch (...) {
+        ShowError(949);
+    }
+}
+
+void ReshowPartAfterPanelResize(CControlBar* pPanel, BOOL bMovedX)
+{
+    try {
+        if (!bMovedX || !pPanel) return;
+        CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pPanel->GetDockingFrame());
+        CNembraView* pView = pFrame ? DYNAMIC_DOWNCAST(CNembraView, (CObject*)pFrame->GetActiveView()) : nullptr;
+        if (!pView) return;
+        pView->m_bSkipNextPaint = TRUE;
+        pView->SetTimer(IDT_RESHOW_PART, 10, nullptr);
+    } catch (...) {
+        ShowError(1003);
+    }
+}
+
 void PaintBarSkin(CWnd* pBar, CDC* pDC)
 {
     CRect rc;
@@ -298,6 +358,12 @@ void CMainFrame::SaveFrameState()
         if (wp.showCmd == SW_HIDE) wp.showCmd = theApp.m_settings.m_wpMainFrame.showCmd;
         theApp.m_settings.m_wpMainFrame = wp;
     }
+    SaveBarLayout();
+}
+
+void CMainFrame::SaveBarLayout()
+{
+    CSizingControlBar::GlobalSaveState(this, kBarStateSection);
     SaveBarState(kBarStateSection);
 }
 
@@ -326,11 +392,99 @@ void CMainFrame::RestoreBarLayout()
     // A state naming a bar this frame lacks never reaches the loader: the first run's layout
     // replaces it.
     if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
-        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
+        DockImagesBarByDefault();
+        DockTextEditorBarByDefault();
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar,
+                                  (CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar})
             if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
-        SaveBarState(kBarStateSection);
-    } else {
-        LoadBarState(kBarStateSection);
+        SaveBarLayout();
+        return;
+    }
+    CSizingControlBar::GlobalLoadState(this, kBarStateSection);
+    LoadBarState(kBarStateSection);
+    // A panel shown away from its side goes back there at its default size.
+    if (m_wndTextEditorBar.m_hWnd && m_wndTextEditorBar.IsWindowVisible() && m_wndTextEditorBar.GetDockSideName() != "Left") {
+        DockTextEditorBarByDefault();
+        SaveBarLayout();
+    }
+    if (m_wndImagesBar.m_hWnd && m_wndImagesBar.IsWindowVisible() && m_wndImagesBar.GetDockSideName() != "Right") {
+        DockImagesBarByDefault();
+        ShowControlBar(&m_wndImagesBar, TRUE, FALSE);
+        SaveBarLayout();
+    }
+}
+
+void CMainFrame::DockImagesBarByDefault()
+{
+    if (!m_wndImagesBar.m_hWnd) return;
+    DockControlBar(&m_wndImagesBar, AFX_IDW_DOCKBAR_RIGHT);
+    m_wndImagesBar.SetStateWidth(theApp.m_nThumbSize + 42, "Vert");
+    m_wndImagesBar.SetStateHeight(theApp.m_nThumbCellHeight + 40, "Vert");
+}
+
+void CMainFrame::DockTextEditorBarByDefault()
+{
+    if (!m_wndTextEditorBar.m_hWnd) return;
+    DockControlBar(&m_wndTextEditorBar, AFX_IDW_DOCKBAR_LEFT);
+    const CTrackListGrid& grid = m_wndTextEditorBar.m_wndTrackGrid;
+    m_wndTextEditorBar.SetStateWidth(grid.m_nMinNumberWidth + grid.m_nMinNameWidth + grid.m_nMinTimeWidth + 27, "Vert");
+    m_wndTextEditorBar.SetStateHeight(theApp.m_nThumbCellHeight + 40, "Vert");
+}
+
+void CMainFrame::EnableDocking(DWORD dwDockStyle)
+{
+    try {
+        // Each edge's dock bar: a child of the frame along that edge, its border facing the view.
+        const struct { UINT nID; DWORD dwAlign; } edges[] = {
+            {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM}, {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
+            {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT}, {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT}};
+        for (const auto& e : edges) {
+            if (!(dwDockStyle & e.dwAlign & CBRS_ALIGN_ANY) || GetControlBar(e.nID)) continue;
+            CSkinDockBar* pDock = new CSkinDockBar;
+            pDock->m_bAutoDelete = TRUE;
+            if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | e.dwAlign, e.nID)) delete pDock;
+        }
+        CNewFrameWnd::EnableDocking(dwDockStyle);
+    } catch (...) {
+        ShowError(169);
+    }
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    try {
+        // Each panel's new width as its dock bar will give it, painted before the frame moves it.
+        if (m_wndImagesBar.m_hWnd)
+            if (CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, GetControlBar(AFX_IDW_DOCKBAR_RIGHT))) {
+                const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
+                CRect rc;
+                m_wndImagesBar.GetWindowRect(&rc);
+                if (cx != rc.Width()) {
+                    m_wndImagesBar.m_bFramePainted = 0;
+                    m_wndImagesBar.PaintNonClient(CRect(rc.right - cx, rc.top, rc.right, rc.bottom));
+                }
+            }
+        if (m_wndTextEditorBar.m_hWnd)
+            if (CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, GetControlBar(AFX_IDW_DOCKBAR_LEFT))) {
+                const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
+                CRect rc;
+                m_wndTextEditorBar.GetWindowRect(&rc);
+                if (cx != rc.Width()) {
+                    m_wndTextEditorBar.m_bFramePainted = 0;
+                    m_wndTextEditorBar.DrawFrame(CRect(rc.left, rc.top, rc.left + cx, rc.bottom));
+                }
+            }
+        CNewFrameWnd::RecalcLayout(bNotify);
+        if (m_wndImagesBar.m_hWnd && !m_wndImagesBar.m_bFramePainted) {
+            m_wndImagesBar.m_bFramePainted = 1;
+            m_wndImagesBar.PaintNonClient();
+        }
+        if (m_wndTextEditorBar.m_hWnd && !m_wndTextEditorBar.m_bFramePainted) {
+            m_wndTextEditorBar.m_bFramePainted = 1;
+            m_wndTextEditorBar.DrawFrame();
+        }
+    } catch (...) {
+        ShowError(980);
     }
 }
 
