@@ -2,6 +2,9 @@
 #include "platform/app/View.h"
 #include "platform/app/ControlBar.h"
 #include "platform/app/DockState.h"
+#include "platform/app/DockBar.h"
+#include "platform/app/DockContext.h"
+#include "platform/app/MiniDockFrameWnd.h"
 #include "platform/app/WinApp.h"
 #include "platform/window/private/WndBridge.h"
 #include "platform/window/Cursor.h"
@@ -11,6 +14,11 @@
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
+namespace {
+// The framework's own message: a layout asked for with DelayRecalcLayout.
+const UINT WM_DELAYEDLAYOUT = 0x0361;
+}
+
 const RECT CFrameWnd::rectDefault = {(LONG)0x80000000, (LONG)0x80000000, 0, 0};
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -19,9 +27,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_DESTROY()
     ON_WM_INITMENUPOPUP()
+    ON_MESSAGE(WM_DELAYEDLAYOUT, &CFrameWnd::OnDelayedLayout)
 END_MESSAGE_MAP()
 
-CFrameWnd::CFrameWnd() = default;
+CFrameWnd::CFrameWnd() : m_pFloatingFrameClass(RUNTIME_CLASS(CMiniDockFrameWnd)) {}
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
@@ -88,89 +97,212 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
     return pView;
 }
 
+namespace {
+// The edges in the order they are made and laid out: top and bottom take the frame's width,
+// left and right what is left between them.
+const struct { UINT nID; DWORD dwAlign; } kDockBars[] = {
+    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
+    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
+    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
+    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT},
+};
+
+CControlBar* BarOfWidget(QWidget* k)
+{
+    CWndBridge* kb = CWndBridge::FromWidget(k);
+    return kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
+}
+}
+
 void CFrameWnd::RecalcLayout(BOOL bNotify)
 {
-    RECT rc;
+    m_bLayoutPending = FALSE;
+    CRect rc;
     GetClientRect(&rc);
-    // The bars along the top edge, in the order they were made, left to right in rows; a bar
-    // counts while it is not hidden, even before the frame itself is shown.
-    if (QWidget* w = GetQWidget()) {
-        int x = rc.left, y = rc.top, nRow = 0;
-        for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            CWndBridge* kb = CWndBridge::FromWidget(k);
-            CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
-            if (!pBar || k->isHidden() || !(pBar->GetBarStyle() & CBRS_ALIGN_TOP)) continue;
-            const CSize size = pBar->CalcFixedLayout(FALSE, TRUE);
-            if (x > rc.left && x + size.cx > rc.right) {
-                x = rc.left;
-                y += nRow;
-                nRow = 0;
-            }
-            pBar->MoveWindow(x, y, size.cx, size.cy);
-            x += size.cx;
-            nRow = std::max(nRow, (int)size.cy);
-        }
-        rc.top = std::min(rc.bottom, (LONG)(y + nRow));
+    CDockBar* pTop = GetDockBar(AFX_IDW_DOCKBAR_TOP);
+    CDockBar* pBottom = GetDockBar(AFX_IDW_DOCKBAR_BOTTOM);
+    CDockBar* pLeft = GetDockBar(AFX_IDW_DOCKBAR_LEFT);
+    CDockBar* pRight = GetDockBar(AFX_IDW_DOCKBAR_RIGHT);
+    if (pTop) {
+        const int cy = std::min((int)pTop->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        pTop->MoveWindow(rc.left, rc.top, rc.Width(), cy);
+        rc.top += cy;
     }
-    // The pane fills what the bars leave of the client area.
+    if (pBottom) {
+        const int cy = std::min((int)pBottom->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        pBottom->MoveWindow(rc.left, rc.bottom - cy, rc.Width(), cy);
+        rc.bottom -= cy;
+    }
+    if (pLeft) {
+        const int cx = std::min((int)pLeft->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        pLeft->MoveWindow(rc.left, rc.top, cx, rc.Height());
+        rc.left += cx;
+    }
+    if (pRight) {
+        const int cx = std::min((int)pRight->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        pRight->MoveWindow(rc.right - cx, rc.top, cx, rc.Height());
+        rc.right -= cx;
+    }
+    // A dock bar lays its bars out when it is sized; one whose size stayed has them placed here.
+    for (CDockBar* p : {pTop, pBottom, pLeft, pRight})
+        if (p) p->LayoutBars();
+    for (CMiniDockFrameWnd* pMini : m_arrMiniFrames) pMini->RecalcLayout(bNotify);
+    // The pane fills what the dock bars leave of the client area.
     if (CWnd* pPane = GetDlgItem(AFX_IDW_PANE_FIRST)) pPane->MoveWindow(&rc);
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL)
+{
+    if (m_bLayoutPending || !m_hWnd) return;
+    m_bLayoutPending = TRUE;
+    PostMessage(WM_DELAYEDLAYOUT);
+}
+
+LRESULT CFrameWnd::OnDelayedLayout(WPARAM, LPARAM)
+{
+    if (m_bLayoutPending) RecalcLayout();
+    return 0;
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    for (const auto& d : kDockBars) {
+        if (!(dwDockStyle & d.dwAlign) || GetDockBar(d.nID)) continue;
+        CDockBar* pDock = new CDockBar(FALSE);
+        pDock->m_bAutoDelete = TRUE;
+        if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | d.dwAlign, d.nID)) {
+            delete pDock;
+            continue;
+        }
+    }
+}
+
+CDockBar* CFrameWnd::GetDockBar(UINT nDockBarID) const
+{
+    QWidget* w = GetQWidget();
+    if (!w) return nullptr;
+    for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, BarOfWidget(k)))
+            if (!pDock->m_bFloating && (UINT)pDock->GetDlgCtrlID() == nDockBarID) return pDock;
+    return nullptr;
+}
+
+CDockBar* CFrameWnd::CanDock(CPoint ptScreen, DWORD dwDockStyle) const
+{
+    // An empty edge is hit within a few pixels of the view's side.
+    const int kReach = 8;
+    for (const auto& d : kDockBars) {
+        if (!(dwDockStyle & d.dwAlign)) continue;
+        CDockBar* pDock = GetDockBar(d.nID);
+        if (!pDock || !pDock->m_hWnd) continue;
+        CRect rc;
+        pDock->GetWindowRect(&rc);
+        if (d.dwAlign & CBRS_ORIENT_HORZ) {
+            if (rc.Height() < kReach) {
+                if (d.dwAlign == CBRS_ALIGN_TOP) rc.bottom = rc.top + kReach;
+                else rc.top = rc.bottom - kReach;
+            }
+        } else if (rc.Width() < kReach) {
+            if (d.dwAlign == CBRS_ALIGN_LEFT) rc.right = rc.left + kReach;
+            else rc.left = rc.right - kReach;
+        }
+        if (rc.PtInRect(ptScreen)) return pDock;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
+{
+    if (!pBar) return;
+    CDockBar* pDock = nullptr;
+    if (nDockBarID) pDock = GetDockBar(nDockBarID);
+    else
+        for (const auto& d : kDockBars)
+            if ((pBar->m_dwDockStyle & d.dwAlign) && (pDock = GetDockBar(d.nID))) break;
+    DockControlBar(pBar, pDock, lpRect);
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect)
+{
+    if (!pBar || !pDockBar || !pBar->m_hWnd) return;
+    CDockBar* pOld = pBar->m_pDockBar;
+    pBar->m_pDockSite = this;
+    if (pBar->m_pDockContext) pBar->m_pDockContext->m_pDockSite = this;
+    pDockBar->DockControlBar(pBar, lpRect);
+    if (pOld && pOld != pDockBar && pOld->m_bFloating) {
+        // The mini frame it leaves is empty now.
+        if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pOld->GetParent())) pMini->DestroyWindow();
+    }
+    RecalcLayout();
+}
+
+CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
+{
+    const CRuntimeClass* pClass = m_pFloatingFrameClass ? m_pFloatingFrameClass : RUNTIME_CLASS(CMiniDockFrameWnd);
+    CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pClass->CreateObject());
+    if (!pMini) return nullptr;
+    if (!pMini->Create(this, dwStyle)) {
+        delete pMini;
+        return nullptr;
+    }
+    return pMini;
+}
+
+void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
+{
+    if (!pBar || !pBar->m_hWnd) return;
+    CMiniDockFrameWnd* pMini = nullptr;
+    if (pBar->IsFloating()) pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->m_pDockBar->GetParent());
+    if (!pMini) {
+        pMini = CreateFloatingFrame(dwStyle);
+        if (!pMini) return;
+        pBar->m_pDockSite = this;
+        if (pBar->m_pDockContext) pBar->m_pDockContext->m_pDockSite = this;
+        pMini->m_wndDockBar.DockControlBar(pBar);
+    }
+    pMini->RecalcLayout();
+    CRect rc;
+    pMini->GetWindowRect(&rc);
+    pMini->MoveWindow(point.x, point.y, rc.Width(), rc.Height());
+    if (pBar->m_pDockContext) pBar->m_pDockContext->m_ptMRUFloatPos = point;
+    // The mini frame shows while its bar does; a hidden frame keeps a hidden bar.
+    const QWidget* w = pBar->GetQWidget();
+    const bool bShown = w && !w->isHidden();
+    if (bShown && IsWindowVisible()) pMini->ShowWindow(SW_SHOWNOACTIVATE);
+    RecalcLayout();
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID) const
 {
     QWidget* w = GetQWidget();
     if (!w || nID == 0) return nullptr;
+    // The frame's own bars, those its dock bars hold and those floating in its mini frames.
     for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        CWndBridge* kb = CWndBridge::FromWidget(k);
-        CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
-        if (pBar && (UINT)pBar->GetDlgCtrlID() == nID) return pBar;
+        CControlBar* pBar = BarOfWidget(k);
+        if (pBar && (UINT)pBar->GetDlgCtrlID() == nID && !(pBar->IsDockBar() && ((CDockBar*)pBar)->m_bFloating)) return pBar;
+        CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, pBar);
+        if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWndBridge::FromWidget(k) ? CWndBridge::FromWidget(k)->m_pWnd : nullptr))
+            pDock = &pMini->m_wndDockBar;
+        if (!pDock) continue;
+        for (INT_PTR i = 0; i < pDock->m_arrBars.GetSize(); i++)
+            if (CControlBar* pDocked = pDock->GetDockedControlBar((int)i))
+                if ((UINT)pDocked->GetDlgCtrlID() == nID) return pDocked;
     }
     return nullptr;
 }
 
-void CFrameWnd::GetDockState(CDockState& state) const
-{
-    state.Clear();
-    QWidget* w = GetQWidget();
-    if (!w) return;
-    for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        CWndBridge* kb = CWndBridge::FromWidget(k);
-        CControlBar* pBar = kb ? DYNAMIC_DOWNCAST(CControlBar, kb->m_pWnd) : nullptr;
-        if (!pBar) continue;
-        CControlBarInfo info;
-        info.m_nBarID = (UINT)pBar->GetDlgCtrlID();
-        info.m_bVisible = !k->isHidden();
-        info.m_pointPos = CPoint(k->x(), k->y());
-        state.m_arrBarInfo.push_back(info);
-    }
-}
-
-void CFrameWnd::SetDockState(const CDockState& state)
-{
-    for (const CControlBarInfo& info : state.m_arrBarInfo)
-        if (CControlBar* pBar = GetControlBar(info.m_nBarID)) pBar->ShowWindow(info.m_bVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
-    RecalcLayout();
-}
-
-BOOL CFrameWnd::SaveBarState(LPCTSTR lpszProfileName) const
-{
-    CDockState state;
-    GetDockState(state);
-    return state.SaveState(lpszProfileName);
-}
-
-void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
-{
-    CDockState state;
-    state.LoadState(lpszProfileName);
-    SetDockState(state);
-}
-
-void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
 {
     if (!pBar || !pBar->m_hWnd) return;
     pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    RecalcLayout();
+    // A floating bar takes its mini frame with it.
+    if (pBar->IsFloating())
+        if (CWnd* pMini = pBar->m_pDockBar->GetParent()) {
+            if (CMiniDockFrameWnd* pFloat = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pMini); pFloat && bShow) pFloat->RecalcLayout();
+            pMini->ShowWindow(bShow && IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        }
+    if (bDelay) DelayRecalcLayout();
+    else RecalcLayout();
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow)

@@ -1,5 +1,6 @@
 #include "platform/app/ToolBar.h"
 #include "platform/app/FrameWnd.h"
+#include "platform/app/DockContext.h"
 #include "platform/window/ImageList.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
@@ -12,6 +13,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 namespace {
@@ -226,13 +228,29 @@ void CToolBar::OnMouseMove(UINT nFlags, CPoint point)
     else if (m_nHot < 0 && m_nPressed < 0 && GetCapture() == this) ReleaseCapture();
 }
 
+BOOL CToolBar::OnGripper(CPoint point) const
+{
+    return GripperWidth() > 0 && point.x >= 0 && point.x < m_cxLeftBorder + GripperWidth();
+}
+
 void CToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (m_pDockContext && OnGripper(point)) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
     const int n = HitTest(point);
     if (n < 0 || (m_buttons[(size_t)n].nStyle & TBBS_DISABLED)) return;
     m_nPressed = m_nHot = n;
     SetCapture();
     Invalidate(FALSE);
+}
+
+void CToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (m_pDockContext && OnGripper(point)) m_pDockContext->ToggleDocking();
+    else OnLButtonDown(nFlags, point);
 }
 
 void CToolBar::OnLButtonUp(UINT nFlags, CPoint point)

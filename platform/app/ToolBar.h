@@ -81,6 +81,9 @@ protected:
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // The gripper's strip at the bar's left end, where a drag moves the bar.
+    BOOL OnGripper(CPoint point) const;
 
     std::vector<Button> m_buttons;
     CSize m_sizeButton = CSize(23, 22);

@@ -8,8 +8,10 @@
 #include "platform/window/ImageList.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -163,6 +165,12 @@ BOOL CSizingControlBar::IsHorzDocked() const
 {
     const CString s = GetDockSideName();
     return s == "Top" || s == "Bottom";
+}
+
+BOOL CSizingControlBar::IsVisible() const
+{
+    const QWidget* w = GetQWidget();
+    return w && !w->isHidden();
 }
 
 BOOL CSizingControlBar::IsVertDocked() const
@@ -503,7 +511,7 @@ void CSizingControlBar::PaintCaption(CDC* pDC, const CRect& rcArea)
     lf.lfHeight = -MulDiv(s_nCaptionPointTenths, pDC->GetDeviceCaps(LOGPIXELSY), 720);
     lf.lfWeight = FW_BOLD;
     lf.lfEscapement = lf.lfOrientation = bVertical ? 900 : 0;
-    lstrcpyn(lf.lfFaceName, s_strCaptionFace, LF_FACESIZE);
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", (LPCTSTR)s_strCaptionFace);
     font.CreateFontIndirect(&lf);
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(&rc);

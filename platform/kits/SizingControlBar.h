@@ -60,6 +60,8 @@ public:
     // "Float", or the edge it is docked on: "Top", "Left", "Right", "Bottom"; "" otherwise.
     CString GetDockSideName() const;
     BOOL IsHorzDocked() const;
+    // Shown itself, whether or not the frame (or floating frame) holding it is shown yet.
+    BOOL IsVisible() const;
     BOOL IsVertDocked() const;
 
     // The three sizes, kept in a section of their own per bar, named after the profile section

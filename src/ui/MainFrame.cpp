@@ -130,6 +130,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndPropertiesBar.GetToolBarCtrl().SetImageList(&m_ilPropertiesBar);
             m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         }
+        EnableDocking(CBRS_ALIGN_ANY);
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
         // The panels' captions: the interface font, the panel picture; the side edges' cursor.
         CSizingControlBar::SetCaptionFont(theApp.m_strUIFontName, theApp.m_nUIFontSize);
         CSizingControlBar::SetCaptionIcon(&theApp.m_imageList16, kPanelCaptionIcon);
@@ -139,7 +142,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         RestoreBarLayout();
         // Floating panels wait for the main window: the start-up stage shows every checked bar.
         for (CSizingControlBar* pPanel : {(CSizingControlBar*)&m_wndImagesBar, (CSizingControlBar*)&m_wndTextEditorBar})
-            if (pPanel->m_hWnd && pPanel->IsWindowVisible() && pPanel->IsFloating())
+            if (pPanel->m_hWnd && pPanel->IsVisible() && pPanel->IsFloating())
                 if (CWnd* pMini = pPanel->m_pDockBar ? pPanel->m_pDockBar->GetParent() : nullptr) pMini->ShowWindow(SW_HIDE);
         RecalcLayout();
         return 0;
@@ -327,7 +330,9 @@ void PaintBarSkin(CWnd* pBar, CDC* pDC)
     CRect rc;
     pBar->GetClientRect(&rc);
     CPoint ptOrigin(0, 0);
-    if (CWnd* pFrame = pBar->GetParent()) {
+    // Docked or floating, a bar's tiles join the main frame's.
+    CControlBar* pControlBar = DYNAMIC_DOWNCAST(CControlBar, (CObject*)pBar);
+    if (CWnd* pFrame = pControlBar ? (CWnd*)pControlBar->GetDockingFrame() : pBar->GetParent()) {
         pFrame->ClientToScreen(&ptOrigin);
         pBar->ScreenToClient(&ptOrigin);
     }
@@ -336,7 +341,8 @@ void PaintBarSkin(CWnd* pBar, CDC* pDC)
 
 void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos)
 {
-    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pBar->GetParent());
+    CControlBar* pControlBar = DYNAMIC_DOWNCAST(CControlBar, (CObject*)pBar);
+    CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)(pControlBar ? (CWnd*)pControlBar->GetDockingFrame() : pBar->GetParent()));
     if (!pFrame || !pPos) return;
     if (pPos->flags & SWP_HIDEWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_UNCHECKED);
     if (pPos->flags & SWP_SHOWWINDOW) pFrame->m_menuBar.CheckMenuItem(nID, MF_BYCOMMAND | MF_CHECKED);
@@ -392,10 +398,23 @@ void CMainFrame::RestoreBarLayout()
     // A state naming a bar this frame lacks never reaches the loader: the first run's layout
     // replaces it.
     if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
+        // The three tool bars share the top row, each docked just right of the one before.
+        CControlBar* pLeft = nullptr;
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar}) {
+            if (!pBar->m_hWnd) continue;
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+            CRect rc;
+            if (pLeft) {
+                RecalcLayout();
+                pLeft->GetWindowRect(&rc);
+                rc.OffsetRect(rc.Width(), 0);
+            }
+            DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
+            pLeft = pBar;
+        }
         DockImagesBarByDefault();
         DockTextEditorBarByDefault();
-        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar,
-                                  (CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar})
+        for (CControlBar* pBar : {(CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar})
             if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
         SaveBarLayout();
         return;
@@ -403,11 +422,11 @@ void CMainFrame::RestoreBarLayout()
     CSizingControlBar::GlobalLoadState(this, kBarStateSection);
     LoadBarState(kBarStateSection);
     // A panel shown away from its side goes back there at its default size.
-    if (m_wndTextEditorBar.m_hWnd && m_wndTextEditorBar.IsWindowVisible() && m_wndTextEditorBar.GetDockSideName() != "Left") {
+    if (m_wndTextEditorBar.m_hWnd && m_wndTextEditorBar.IsVisible() && m_wndTextEditorBar.GetDockSideName() != "Left") {
         DockTextEditorBarByDefault();
         SaveBarLayout();
     }
-    if (m_wndImagesBar.m_hWnd && m_wndImagesBar.IsWindowVisible() && m_wndImagesBar.GetDockSideName() != "Right") {
+    if (m_wndImagesBar.m_hWnd && m_wndImagesBar.IsVisible() && m_wndImagesBar.GetDockSideName() != "Right") {
         DockImagesBarByDefault();
         ShowControlBar(&m_wndImagesBar, TRUE, FALSE);
         SaveBarLayout();

@@ -161,15 +161,14 @@ class DamagedSizes : public SizingBar, public ::testing::WithParamInterface<Dama
 TEST_P(DamagedSizes, LeaveEveryStateAsItWas)
 {
     const DamageCase& c = GetParam();
-    m_bar.m_szHorz = CSize(300, 90);
-    m_bar.m_szVert = CSize(152, 172);
-    m_bar.m_szFloat = CSize(250, 400);
-    m_bar.SaveState("Toolbars");
-    const CString strSection = "Toolbars-SCBar-1057";
-    if (c.pszValue) ASSERT_TRUE(m_pApp->WriteProfileString(strSection, c.pszEntry, c.pszValue));
-    else {
-        // Written again without that entry: the section as an older or cut-short save left it.
-        m_pApp->WriteProfileString(strSection, c.pszEntry, nullptr);
+    // A good section, but for the one entry the case damages or leaves out.
+    const struct { const char* pszEntry; const char* pszValue; } good[] = {
+        {"sizeHorzCX", "300"}, {"sizeHorzCY", "90"}, {"sizeVertCX", "152"},
+        {"sizeVertCY", "172"}, {"sizeFloatCX", "250"}, {"sizeFloatCY", "400"}};
+    for (const auto& e : good) {
+        const bool bDamaged = std::string(e.pszEntry) == c.pszEntry;
+        if (!bDamaged) ASSERT_TRUE(m_pApp->WriteProfileString("Toolbars-SCBar-1057", e.pszEntry, e.pszValue));
+        else if (c.pszValue) ASSERT_TRUE(m_pApp->WriteProfileString("Toolbars-SCBar-1057", e.pszEntry, c.pszValue));
     }
     m_bar.m_szHorz = m_bar.m_szVert = m_bar.m_szFloat = CSize(60, 70);
     EXPECT_FALSE(m_bar.LoadState("Toolbars"));
@@ -196,6 +195,7 @@ TEST_F(SizingBar, ASizeBelowTheMinimumComesBackAtTheMinimum)
 
 // ---------------------------------------------------------------------------------------------
 // Dragging the sizing edge
+#ifdef WM_NCLBUTTONDOWN
 
 TEST_F(SizingBar, ADragOfTheEdgeResizesTheStateAndTellsWhetherXMoved)
 {
@@ -239,7 +239,7 @@ TEST_F(SizingBar, ADragOfTheEdgeResizesTheStateAndTellsWhetherXMoved)
     // Never narrower than the state's minimum.
     m_bar.m_szMinVert.cx = 60;
     m_bar.SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, MAKELPARAM(ptEdge.x, ptEdge.y));
-    m_bar.SendMessage(WM_LBUTTONUP, 0, ClientPoint(ptEdge - CPoint(500, 0)));
+    m_bar.SendMessage(WM_LBUTTONUP, 0, ClientPoint(CPoint(ptEdge.x - 500, ptEdge.y)));
     EXPECT_EQ(60, m_bar.m_szVert.cx);
 }
 
@@ -254,5 +254,6 @@ TEST_F(SizingBar, TheHideButtonHidesTheBarThroughTheFrame)
     m_bar.SendMessage(WM_NCLBUTTONUP, HTCLOSE, MAKELPARAM(pt.x, pt.y));
     EXPECT_FALSE(m_bar.IsWindowVisible());
 }
+#endif
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "src/core/NembraApp.h"
 #include "src/res/Resource.h"
 #include "src/ui/MainFrame.h"
+#include "platform/app/DockBar.h"
 #include "platform/app/DockState.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
@@ -146,14 +147,23 @@ TEST_F(MainFrameBarState, AFirstRunShowsTheThreeToolBarsAndSavesThemAtOnce)
     ASSERT_NE(nullptr, pFrame);
     for (CControlBar* pBar : {(CControlBar*)&pFrame->m_wndColorBar, (CControlBar*)&pFrame->m_wndMainBar, (CControlBar*)&pFrame->m_wndPropertiesBar})
         EXPECT_TRUE(IsShown(*pBar)) << pBar->GetDlgCtrlID();
+    // The bars come first, then the four dock bars; the top one holds the three in one row.
     CDockState saved;
     saved.LoadState("Toolbars");
     std::vector<UINT> ids;
     for (const CControlBarInfo& info : saved.m_arrBarInfo) {
         ids.push_back(info.m_nBarID);
         EXPECT_TRUE(info.m_bVisible) << info.m_nBarID;
+        EXPECT_FALSE(info.m_bFloating) << info.m_nBarID;
     }
-    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR}), ids);
+    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, IDW_TEXTEDITOR, IDW_IMAGES,
+                                 AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}), ids);
+    ASSERT_EQ(9u, saved.m_arrBarInfo.size());
+    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, 0}), saved.m_arrBarInfo[5].m_arrBarID);
+    EXPECT_TRUE(saved.m_arrBarInfo[6].m_arrBarID.empty());
+    // The panels alone on their sides.
+    EXPECT_EQ((std::vector<UINT>{IDW_TEXTEDITOR, 0}), saved.m_arrBarInfo[7].m_arrBarID);
+    EXPECT_EQ((std::vector<UINT>{IDW_IMAGES, 0}), saved.m_arrBarInfo[8].m_arrBarID);
 }
 
 TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
@@ -170,14 +180,21 @@ TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
     // Closing kept the hidden bar hidden; a bar the frame lacks brings the default layout back.
     CDockState saved;
     saved.LoadState("Toolbars");
-    ASSERT_EQ(3u, saved.m_arrBarInfo.size());
-    EXPECT_FALSE(saved.m_arrBarInfo[2].m_bVisible);
+    // The three bars and the two panels, then the four dock bars; the hidden one still holds its
+    // place.
+    ASSERT_EQ(9u, saved.m_arrBarInfo.size());
+    int nHidden = 0;
+    for (const CControlBarInfo& info : saved.m_arrBarInfo) {
+        EXPECT_EQ(info.m_nBarID != (UINT)IDW_PROPERTIESTOOLBAR, info.m_bVisible) << info.m_nBarID;
+        nHidden += !info.m_bVisible;
+    }
+    EXPECT_EQ(1, nHidden);
     SaveBars("Toolbars", {Bar(IDW_PROPERTIESTOOLBAR, FALSE, FALSE), Bar(4242, TRUE, FALSE)});
     pFrame = MakeFrame();
     ASSERT_NE(nullptr, pFrame);
     EXPECT_TRUE(IsShown(pFrame->m_wndPropertiesBar));
     saved.LoadState("Toolbars");
-    EXPECT_EQ(3u, saved.m_arrBarInfo.size());
+    EXPECT_EQ(9u, saved.m_arrBarInfo.size());
 }
 
 }
