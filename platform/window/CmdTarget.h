@@ -206,6 +206,20 @@ protected:
 #define ON_WM_RBUTTONUP() AFX_ON_MOUSE_(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MBUTTONDOWN() AFX_ON_MOUSE_(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_ON_MOUSE_(WM_MBUTTONUP, OnMButtonUp)
+// The non-client area: the frame a window keeps around its client area.
+#define ON_WM_NCCALCSIZE() \
+    {WM_NCCALCSIZE, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnNcCalcSize((BOOL)wParam_, (NCCALCSIZE_PARAMS*)lParam_); return TRUE; }},
+#define ON_WM_NCPAINT() \
+    {WM_NCPAINT, 0, 0, 0, AFX_MSG_LAMBDA_ { AFX_THIS_->OnNcPaint(); return TRUE; }},
+#define ON_WM_NCHITTEST() \
+    {WM_NCHITTEST, 0, 0, 0, AFX_MSG_LAMBDA_ { \
+        *pResult_ = AFX_THIS_->OnNcHitTest(CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},
+#define ON_WM_NCMOUSEMOVE() AFX_ON_MOUSE_(WM_NCMOUSEMOVE, OnNcMouseMove)
+#define ON_WM_NCLBUTTONDOWN() AFX_ON_MOUSE_(WM_NCLBUTTONDOWN, OnNcLButtonDown)
+#define ON_WM_NCLBUTTONUP() AFX_ON_MOUSE_(WM_NCLBUTTONUP, OnNcLButtonUp)
+#define ON_WM_NCLBUTTONDBLCLK() AFX_ON_MOUSE_(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
+#define ON_WM_NCRBUTTONDOWN() AFX_ON_MOUSE_(WM_NCRBUTTONDOWN, OnNcRButtonDown)
+#define ON_WM_NCRBUTTONUP() AFX_ON_MOUSE_(WM_NCRBUTTONUP, OnNcRButtonUp)
 #define ON_WM_CONTEXTMENU() \
     {WM_CONTEXTMENU, 0, 0, 0, AFX_MSG_LAMBDA_ { \
         AFX_THIS_->OnContextMenu(CWnd::FromHandle((HWND)wParam_), CPoint(GET_X_LPARAM(lParam_), GET_Y_LPARAM(lParam_))); return TRUE; }},

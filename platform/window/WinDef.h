@@ -62,6 +62,18 @@ struct WINDOWPOS
     int cy;
     UINT flags;
 };
+typedef WINDOWPOS* PWINDOWPOS;
+typedef WINDOWPOS* LPWINDOWPOS;
+
+// WM_NCCALCSIZE with wParam TRUE: rgrc[0] comes as the window's new rectangle (in its parent's
+// client coordinates) and goes back as its client rectangle; rgrc[1] and rgrc[2] are the old
+// window and client rectangles.
+struct NCCALCSIZE_PARAMS
+{
+    RECT rgrc[3];
+    PWINDOWPOS lppos;
+};
+typedef NCCALCSIZE_PARAMS* LPNCCALCSIZE_PARAMS;
 
 struct NMHDR
 {
@@ -171,6 +183,7 @@ struct NMHDR
 #define SWP_FRAMECHANGED    0x0020
 #define SWP_SHOWWINDOW      0x0040
 #define SWP_HIDEWINDOW      0x0080
+#define SWP_DRAWFRAME       SWP_FRAMECHANGED
 
 #define HWND_TOP        ((HWND)0)
 #define HWND_BOTTOM     ((HWND)1)
@@ -217,6 +230,27 @@ struct NMHDR
 #define HTNOWHERE   0
 #define HTCLIENT    1
 #define HTCAPTION   2
+#define HTSYSMENU   3
+#define HTGROWBOX   4
+#define HTSIZE      HTGROWBOX
+#define HTMENU      5
+#define HTHSCROLL   6
+#define HTVSCROLL   7
+#define HTMINBUTTON 8
+#define HTMAXBUTTON 9
+#define HTLEFT      10
+#define HTRIGHT     11
+#define HTTOP       12
+#define HTTOPLEFT   13
+#define HTTOPRIGHT  14
+#define HTBOTTOM    15
+#define HTBOTTOMLEFT 16
+#define HTBOTTOMRIGHT 17
+#define HTBORDER    18
+#define HTREDUCE    HTMINBUTTON
+#define HTZOOM      HTMAXBUTTON
+#define HTCLOSE     20
+#define HTHELP      21
 
 // Virtual keys
 #define VK_LBUTTON  0x01

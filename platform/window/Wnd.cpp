@@ -130,12 +130,12 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-// Where the parent's client area starts in the parent widget: below its menu bar, if any.
-static int ParentClientTop(const QWidget* w)
+// Where the parent's client area starts in the parent widget: inside its frame, below its menu bar.
+static QPoint ParentClientOrigin(const QWidget* w)
 {
-    if (!w || w->isWindow()) return 0;
+    if (!w || w->isWindow()) return QPoint(0, 0);
     const CWndBridge* pb = CWndBridge::FromWidget(w->parentWidget());
-    return pb ? pb->ClientTop() : 0;
+    return pb ? pb->ClientOrigin() : QPoint(0, 0);
 }
 
 QWidget* CWnd::CreateQWidget(const CREATESTRUCT& cs, QWidget* pParent)
@@ -263,7 +263,11 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
     if (kind == WndKind::ComboBox && (cs.style & 3) >= CBS_DROPDOWN && cs.cy > w->sizeHint().height())
         cs.cy = w->sizeHint().height();
     // Geometry: the outer rectangle; with no frame the client is the same.
-    w->setGeometry(cs.x, cs.y + (bChild ? ParentClientTop(w) : 0), cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
+    const QPoint at = QPoint(cs.x, cs.y) + (bChild ? ParentClientOrigin(w) : QPoint(0, 0));
+    w->setGeometry(at.x(), at.y(), cs.cx > 0 ? cs.cx : 0, cs.cy > 0 ? cs.cy : 0);
+    // The window says which part of it is its client area before it hears WM_CREATE.
+    b->CalcClientArea(true);
+    if (!IsWindowHandle(m_hWnd) || m_pBridge != b) return FALSE;
 
     LRESULT lr = SendMessage(WM_CREATE, 0, (LPARAM)&cs);
     if (lr == -1) {
@@ -671,8 +675,8 @@ void CWnd::GetClientRect(LPRECT lpRect) const
     if (!w) { *lpRect = RECT{0, 0, 0, 0}; return; }
     // The window's own scroll bars sit inside the widget, beside the client area.
     const QSize take = ScrollBarsTake(m_pBridge);
-    const int nTop = m_pBridge ? m_pBridge->ClientTop() : 0;
-    *lpRect = RECT{0, 0, std::max(0, w->width() - take.width()), std::max(0, w->height() - nTop - take.height())};
+    const QSize area = m_pBridge->ClientArea().size();
+    *lpRect = RECT{0, 0, std::max(0, area.width() - take.width()), std::max(0, area.height() - take.height())};
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
@@ -694,9 +698,27 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     QRect inner = w->geometry();
     int dw = outer.width() - inner.width(), dh = outer.height() - inner.height();
     // A top-level window moves by its frame's corner, a child by its own: move() does both.
-    // A child's position is in its parent's client area, which may start below a menu bar.
-    if (!(nFlags & SWP_NOMOVE)) w->move(x, y + ParentClientTop(w));
-    if (!(nFlags & SWP_NOSIZE)) w->resize(ClampedSize((long long)cx - dw), ClampedSize((long long)cy - dh));
+    // A child's position is in its parent's client area, which may start inside a frame.
+    if (!(nFlags & SWP_NOMOVE)) w->move(QPoint(x, y) + ParentClientOrigin(w));
+    if (!(nFlags & SWP_NOSIZE)) {
+        const QSize old = w->size();
+        w->resize(ClampedSize((long long)cx - dw), ClampedSize((long long)cy - dh));
+        // A hidden window hears of its new size only when shown; its frame is asked now.
+        if (w->size() != old && !w->isVisible() && !(nFlags & SWP_FRAMECHANGED)) m_pBridge->CalcClientArea(false);
+    }
+    if (nFlags & SWP_FRAMECHANGED) {
+        // The frame is asked for again and drawn again (SWP_DRAWFRAME is the same flag).
+        CWndBridge* b = m_pBridge;
+        const bool bChanged = b->CalcClientArea(false);
+        if (!IsWindowHandle((HWND)w) || m_pBridge != b) return TRUE;
+        b->m_bNcPaintPending = true;
+        if (!(nFlags & SWP_NOREDRAW)) b->MarkInvalid(w->rect(), true);
+        if (bChanged) {
+            CRect rc;
+            GetClientRect(&rc);
+            SendMessage(WM_SIZE, 0, MAKELPARAM(rc.Width(), rc.Height()));
+        }
+    }
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == (const CWnd*)HWND_TOP) w->raise();
     if (nFlags & SWP_SHOWWINDOW) ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (nFlags & SWP_HIDEWINDOW) ShowWindow(SW_HIDE);
@@ -707,7 +729,7 @@ void CWnd::ScreenToClient(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)) - QPoint(0, m_pBridge ? m_pBridge->ClientTop() : 0));
+    *lpPoint = FromQPoint(w->mapFromGlobal(ToQPoint(*lpPoint)) - m_pBridge->ClientOrigin());
 }
 
 void CWnd::ScreenToClient(LPRECT lpRect) const
@@ -720,7 +742,7 @@ void CWnd::ClientToScreen(LPPOINT lpPoint) const
 {
     QWidget* w = GetQWidget();
     if (!w || !lpPoint) return;
-    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint) + QPoint(0, m_pBridge ? m_pBridge->ClientTop() : 0)));
+    *lpPoint = FromQPoint(w->mapToGlobal(ToQPoint(*lpPoint) + m_pBridge->ClientOrigin()));
 }
 
 void CWnd::ClientToScreen(LPRECT lpRect) const
@@ -1084,7 +1106,7 @@ void CWnd::Invalidate(BOOL bErase)
     if (!m_pBridge) return;
     QWidget* w = GetQWidget();
     if (!w) return;
-    m_pBridge->MarkInvalid(w->rect(), bErase);
+    m_pBridge->MarkInvalid(m_pBridge->ClientArea(), bErase);
 }
 
 void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
@@ -1092,7 +1114,9 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase)
     if (!m_pBridge) return;
     QWidget* w = GetQWidget();
     if (!w) return;
-    QRect r = lpRect ? ToQRect(*lpRect) : w->rect();
+    // Client coordinates: only the client area is marked.
+    const QRect area = m_pBridge->ClientArea();
+    const QRect r = lpRect ? ToQRect(*lpRect).translated(area.topLeft()) & area : area;
     m_pBridge->MarkInvalid(r, bErase);
 }
 
@@ -1106,6 +1130,11 @@ void CWnd::UpdateWindow()
 BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 {
     if (flags & RDW_INVALIDATE) InvalidateRect(lpRectUpdate, (flags & RDW_ERASE) != 0);
+    if ((flags & (RDW_INVALIDATE | RDW_FRAME)) == (RDW_INVALIDATE | RDW_FRAME) && m_pBridge) {
+        // The frame is painted again too, before the client.
+        m_pBridge->m_bNcPaintPending = true;
+        if (QWidget* w = GetQWidget()) w->update();
+    }
     if (flags & RDW_ALLCHILDREN) {
         if (QWidget* w = GetQWidget()) {
             for (QWidget* k : w->findChildren<QWidget*>()) {

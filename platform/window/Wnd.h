@@ -35,6 +35,7 @@ class CScrollBar;
 #define RDW_UPDATENOW       0x0100
 #define RDW_ERASENOW        0x0200
 #define RDW_FRAME           0x0400
+#define RDW_NOFRAME         0x0800
 
 class CWnd : public CCmdTarget
 {
@@ -221,6 +222,19 @@ public:
     afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    // The non-client area: WM_NCCALCSIZE insets the client area (the default takes the menu
+    // bar); WM_NCPAINT draws the frame through a window device context before the client
+    // paints; WM_NCHITTEST names the part under a screen point, and a point outside HTCLIENT
+    // arrives as WM_NC* with that code and the screen point.
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonUp(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
+    afx_msg void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnNcRButtonUp(UINT nHitTest, CPoint point);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 

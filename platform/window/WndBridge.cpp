@@ -355,12 +355,24 @@ bool CursorDefault(CWndBridge* b, UINT, WPARAM wParam, LPARAM lParam, LRESULT* p
             if (pb->m_pWnd && pb->m_pWnd->SendMessage(WM_SETCURSOR, wParam, lParam)) { *pResult = TRUE; return true; }
         }
     }
-    if (LOWORD((DWORD)lParam) == HTCLIENT) {
+    const short nHit = (short)LOWORD((DWORD)lParam);
+    if (nHit == HTCLIENT) {
         bool bText = b->m_kind == WndKind::Edit || b->m_kind == WndKind::MultiEdit;
         HCURSOR h = LoadCursor(nullptr, bText ? IDC_IBEAM : IDC_ARROW);
         QWidget* target = w;
         if (auto* e = qobject_cast<QPlainTextEdit*>(w)) target = e->viewport();
         ApplyCursorToWidget(target, h);
+    } else if (nHit > HTCLIENT) {
+        // The frame's edges show the sizing cursors, its other parts the arrow.
+        LPCSTR id = IDC_ARROW;
+        switch (nHit) {
+        case HTLEFT: case HTRIGHT: id = IDC_SIZEWE; break;
+        case HTTOP: case HTBOTTOM: id = IDC_SIZENS; break;
+        case HTTOPLEFT: case HTBOTTOMRIGHT: id = IDC_SIZENWSE; break;
+        case HTTOPRIGHT: case HTBOTTOMLEFT: id = IDC_SIZENESW; break;
+        default: break;
+        }
+        ApplyCursorToWidget(w, LoadCursor(nullptr, id));
     }
     return true;
 }
@@ -396,6 +408,7 @@ const StandardGroup kStandardDefaults[] = {
     {WM_CLOSE, CloseDefault},
     {WM_SETCURSOR, CursorDefault},
     {WM_MOUSEWHEEL, WheelDefault},
+    {WM_NCCALCSIZE, NonClientDefault}, {WM_NCHITTEST, NonClientDefault}, {WM_NCPAINT, NonClientDefault},
     {WM_CTLCOLORMSGBOX, CtlColorDefault}, {WM_CTLCOLOREDIT, CtlColorDefault},
     {WM_CTLCOLORLISTBOX, CtlColorDefault}, {WM_CTLCOLORBTN, CtlColorDefault},
     {WM_CTLCOLORDLG, CtlColorDefault}, {WM_CTLCOLORSCROLLBAR, CtlColorDefault},
@@ -447,7 +460,8 @@ bool CWndBridge::TranslateMouse(QEvent* pEvent)
     g_inputModifiers = me->modifiers();
     g_inputButtons = me->buttons();
     // Positions are the window's client coordinates, even when the event came to a viewport.
-    QPoint pt = w->mapFromGlobal(me->globalPosition().toPoint()) - QPoint(0, ClientTop());
+    const QPoint g = me->globalPosition().toPoint();
+    QPoint pt = w->mapFromGlobal(g) - ClientOrigin();
     UINT flags = MouseFlags(me->buttons(), me->modifiers());
     UINT msgId = 0;
     Qt::MouseButton btn = me->button();
@@ -476,16 +490,27 @@ bool CWndBridge::TranslateMouse(QEvent* pEvent)
     m_ptLastMouse = pt;
     if (msgId != WM_MOUSEMOVE) AfxKickIdle();
     HWND hCapture = GetCaptureHandle();
+    // Without a capture the window says which of its parts is under the mouse: the frame's
+    // parts hear the WM_NC* message with that code and the screen point.
+    int nHit = HTCLIENT;
+    if (!hCapture && m_kind == WndKind::Custom) {
+        LRESULT lr = HTCLIENT;
+        DeliverMessage(WM_NCHITTEST, 0, MAKELPARAM(g.x(), g.y()), nullptr, &lr);
+        if (!m_pWnd || !IsWindowHandleAlive()) return true;
+        nHit = (int)lr;
+    }
     if (!hCapture) {
         SetCursorTargetWidget(w);
-        DeliverMessage(WM_SETCURSOR, (WPARAM)Handle(), MAKELPARAM(HTCLIENT, (int)msgId), nullptr);
+        DeliverMessage(WM_SETCURSOR, (WPARAM)Handle(), MAKELPARAM(nHit, (int)msgId), nullptr);
         if (!m_pWnd || !IsWindowHandleAlive()) return true;
     }
-    QPoint g = me->globalPosition().toPoint();
-    MSG msg = {Handle(), msgId, (WPARAM)flags, MAKELPARAM(pt.x(), pt.y()), 0, {g.x(), g.y()}};
+    const bool bClient = nHit == HTCLIENT;
+    const UINT nDeliver = bClient ? msgId : NonClientMouseMessage(msgId);
+    MSG msg = {Handle(), nDeliver, bClient ? (WPARAM)flags : (WPARAM)nHit,
+               bClient ? MAKELPARAM(pt.x(), pt.y()) : MAKELPARAM(g.x(), g.y()), 0, {g.x(), g.y()}};
     if (AfxCallPreTranslate(&msg)) return true;
     if (!m_pWnd) return true;
-    const bool bDone = DeliverMessage(msgId, msg.wParam, msg.lParam, pEvent);
+    const bool bDone = DeliverMessage(nDeliver, msg.wParam, msg.lParam, pEvent);
     // As on Windows, a right click ends in WM_CONTEXTMENU after its button messages.
     if (msgId == WM_RBUTTONUP && m_kind == WndKind::Custom && m_pWnd && IsWindowHandleAlive())
         DeliverMessage(WM_CONTEXTMENU, (WPARAM)Handle(), MAKELPARAM(g.x(), g.y()), nullptr);
@@ -615,7 +640,8 @@ QImage& CWndBridge::Backing()
             return m_backing;
         }
     }
-    if (m_backing.size() != sz) {
+    // A device context drawing on the image keeps it as it is; the next paint resizes it.
+    if (m_backing.size() != sz && !(m_nClientDCs > 0 && !m_backing.isNull())) {
         QImage img(sz, QImage::Format_RGB32);
         img.fill(Qt::white);
         if (!m_backing.isNull()) {
@@ -672,7 +698,8 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         }
         if (PaintsItself()) {
             // A control's look follows Qt's state (pressed, hot, focus), so it renders every time.
-            if (m_kind != WndKind::Custom || m_bPaintPending || m_rcInvalid.isValid()) RenderMessagesIntoBacking();
+            if (m_kind != WndKind::Custom || m_bPaintPending || m_bNcPaintPending || m_rcInvalid.isValid())
+                RenderMessagesIntoBacking();
             QPainter p(bViewport ? static_cast<QAbstractScrollArea*>(w)->viewport() : w);
             p.drawImage(0, 0, Backing());
             return true;
@@ -685,9 +712,13 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         m_bPaintPending = true;
         m_bErasePending = true;
         m_rcInvalid = w->rect();
+        m_bNcPaintPending = true;
         UINT nType = w->isMaximized() ? 2 : w->isMinimized() ? 1 : 0;
         LayoutMenuBar();
-        DeliverMessage(WM_SIZE, nType, MAKELPARAM(w->width(), std::max(0, w->height() - ClientTop())), nullptr);
+        CalcClientArea(false);
+        if (!m_pWnd || !IsWindowHandleAlive()) return false;
+        const QSize area = ClientArea().size();
+        DeliverMessage(WM_SIZE, nType, MAKELPARAM(area.width(), area.height()), nullptr);
         return false;
     }
     case QEvent::Move:
@@ -698,6 +729,7 @@ bool CWndBridge::eventFilter(QObject* pObj, QEvent* pEvent)
         if (bViewport) return false;
         m_bPaintPending = true;
         m_bErasePending = true;
+        m_bNcPaintPending = true;
         m_rcInvalid = w->rect();
         return false;
     case QEvent::Close:

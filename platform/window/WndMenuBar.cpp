@@ -8,18 +8,18 @@
 #include <QMenu>
 #include <QMenuBar>
 
-int CWndBridge::ClientTop() const
+int CWndBridge::MenuBarHeight(int nWidth) const
 {
-    return m_pMenuBar && !m_pMenuBar->isHidden() ? m_pMenuBar->height() : 0;
+    if (!m_pMenuBar || m_pMenuBar->isHidden()) return 0;
+    const int nForWidth = m_pMenuBar->heightForWidth(nWidth);
+    return nForWidth > 0 ? nForWidth : m_pMenuBar->sizeHint().height();
 }
 
 void CWndBridge::LayoutMenuBar()
 {
     QWidget* w = Widget();
     if (!m_pMenuBar || !w) return;
-    m_pMenuBar->setGeometry(0, 0, w->width(), m_pMenuBar->heightForWidth(w->width()) > 0
-                                                  ? m_pMenuBar->heightForWidth(w->width())
-                                                  : m_pMenuBar->sizeHint().height());
+    m_pMenuBar->setGeometry(0, 0, w->width(), MenuBarHeight(w->width()));
 }
 
 BOOL CWnd::SetMenu(CMenu* pMenu)
@@ -27,8 +27,6 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
     QWidget* w = GetQWidget();
     if (!w || !m_pBridge || !w->isWindow()) return FALSE;
     if (pMenu && !pMenu->GetQMenu()) return FALSE;
-    // The client area moves with the bar: children keep their client positions.
-    const int nOldTop = m_pBridge->ClientTop();
     delete m_pBridge->m_pMenuBar.data();
     m_pBridge->m_pMenu = pMenu;
     if (pMenu) {
@@ -46,11 +44,12 @@ BOOL CWnd::SetMenu(CMenu* pMenu)
         m_pBridge->LayoutMenuBar();
         pBar->show();
     }
-    const int nShift = m_pBridge->ClientTop() - nOldTop;
-    if (nShift) {
-        for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (k != m_pBridge->m_pMenuBar && !k->isWindow()) k->move(k->x(), k->y() + nShift);
-        SendMessage(WM_SIZE, 0, MAKELPARAM(w->width(), std::max(0, w->height() - m_pBridge->ClientTop())));
+    // The bar is part of the frame: the client area is asked for anew, and children keep
+    // their client positions.
+    if (m_pBridge->CalcClientArea(false)) {
+        CRect rc;
+        GetClientRect(&rc);
+        SendMessage(WM_SIZE, 0, MAKELPARAM(rc.Width(), rc.Height()));
     }
     return TRUE;
 }

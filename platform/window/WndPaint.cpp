@@ -168,7 +168,12 @@ CDC* CWnd::GetDC()
 
 CDC* CWnd::GetWindowDC()
 {
-    return GetDC();
+    if (!m_pBridge) return nullptr;
+    try {
+        return new CWindowDC(this);
+    } catch (const CResourceException&) {
+        return nullptr;
+    }
 }
 
 int CWnd::ReleaseDC(CDC* pDC)
@@ -281,6 +286,7 @@ void CWndBridge::RenderMessagesIntoBacking()
     if (!w || !m_pWnd) return;
     QImage& img = Backing();
     bool bErase = m_bErasePending;
+    const bool bPaint = m_bPaintPending;
     m_bErasePending = false;
     m_bPaintPending = false;
     if (img.isNull()) {
@@ -312,11 +318,22 @@ void CWndBridge::RenderMessagesIntoBacking()
         if (pb && pb->m_pWnd) pb->m_pWnd->SendMessage(WM_DRAWITEM, (WPARAM)m_nID, (LPARAM)&dis);
         else m_pWnd->OnChildNotify(WM_DRAWITEM, (WPARAM)m_nID, (LPARAM)&dis, nullptr);
     } else {
-        if (bErase && m_kind == WndKind::Custom) {
+        bool bClient = true;
+        if (m_kind == WndKind::Custom) {
+            // The frame first, through a window device context, then the client inside it; a
+            // frame redrawn alone leaves the client's pixels as they are.
+            bClient = bPaint || m_rcInvalid.isValid();
+            if (m_bNcPaintPending) {
+                m_bNcPaintPending = false;
+                DeliverMessage(WM_NCPAINT, 1, 0, nullptr);
+                if (!m_pWnd || !Widget()) return;
+            }
+        }
+        if (bClient && bErase && m_kind == WndKind::Custom) {
             CClientDC dc(m_pWnd);
             DeliverMessage(WM_ERASEBKGND, (WPARAM)dc.m_hDC, 0, nullptr);
         }
-        if (m_pWnd) DeliverMessage(WM_PAINT, 0, 0, nullptr);
+        if (bClient && m_pWnd) DeliverMessage(WM_PAINT, 0, 0, nullptr);
     }
     m_rcInvalid = QRect();
 }

@@ -144,12 +144,15 @@ public:
         if (!w) return;
         const int cxV = GetSystemMetrics(SM_CXVSCROLL), cyH = GetSystemMetrics(SM_CYHSCROLL);
         const bool bH = Shown(SB_HORZ), bV = Shown(SB_VERT);
+        // The bars stand inside the window's frame, at the client area's right and bottom.
+        const QRect area = m_pBridge->ClientArea();
+        const int nRight = area.x() + area.width(), nBottom = area.y() + area.height();
         if (QScrollBar* h = m_bars[0]) {
-            h->setGeometry(0, w->height() - cyH, std::max(0, w->width() - (bV ? cxV : 0)), cyH);
+            h->setGeometry(area.x(), nBottom - cyH, std::max(0, area.width() - (bV ? cxV : 0)), cyH);
             h->setVisible(bH);
         }
         if (QScrollBar* v = m_bars[1]) {
-            v->setGeometry(w->width() - cxV, 0, cxV, std::max(0, w->height() - (bH ? cyH : 0)));
+            v->setGeometry(nRight - cxV, area.y(), cxV, std::max(0, area.height() - (bH ? cyH : 0)));
             v->setVisible(bV);
         }
         const QSize take(bV ? cxV : 0, bH ? cyH : 0);
@@ -192,6 +195,11 @@ void Relayout(const CWnd* pWnd)
 }
 
 } // namespace
+
+void LayoutWindowScrollBars(CWndBridge* b)
+{
+    if (CWndScrollBars* pBars = CWndScrollBars::Of(b, false)) pBars->Layout(false);
+}
 
 QSize ScrollBarsTake(const CWndBridge* b)
 {

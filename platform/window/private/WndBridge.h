@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QEvent>
 #include <QTimer>
@@ -104,14 +105,31 @@ public:
     QObject* m_receiverOverride = nullptr;
     bool IsWindowHandleAlive() const;
 
-    // The menu bar of a top-level window: it sits above the client area, which starts below it.
+    // The client area in the widget's coordinates, before the window's own scroll bars take
+    // their room: what the window's WM_NCCALCSIZE answer leaves of the widget. Everything in
+    // client coordinates (client rectangle, children, painting, mouse points) starts at its
+    // corner; the rest of the widget is the non-client area.
+    QRect ClientArea() const;
+    QPoint ClientOrigin() const { return ClientArea().topLeft(); }
+    // Asks the window for its client area (at creation, when its size or frame changes); the
+    // answer is kept within the widget, and children move with the client area's corner.
+    // TRUE when the client area changed.
+    bool CalcClientArea(bool bCreating);
+    bool m_bNcPaintPending = true;
+    int m_nClientDCs = 0;               // device contexts drawing into the backing image now
+
+    // The menu bar of a top-level window: it sits at the top of the window, and the default
+    // WM_NCCALCSIZE answer starts the client area below it.
     CMenu* m_pMenu = nullptr;
     QPointer<QMenuBar> m_pMenuBar;
-    int ClientTop() const;
+    int MenuBarHeight(int nWidth) const;
     void LayoutMenuBar();
 
 private:
     QImage m_backing;
+    // What the last answer left outside the client area at each edge: the client area follows
+    // the widget's size between answers.
+    QMargins m_ncMargins;
     bool TranslateMouse(QEvent* pEvent);
     bool TranslateKey(QEvent* pEvent);
     bool DeliverMessage(UINT message, WPARAM wParam, LPARAM lParam, QEvent* pEvent, LRESULT* pResult = nullptr);
@@ -129,6 +147,10 @@ void PaintBackgroundUnderQt(CWndBridge* b, QWidget* pTarget);
 // The button class's own WM_PAINT: the frame and caption of a group box; nothing for others.
 bool PaintDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 void DeleteOwnedRegion(CWndBridge* b);
+// The window's own answers to WM_NCCALCSIZE, WM_NCHITTEST and WM_NCPAINT.
+bool NonClientDefault(CWndBridge* b, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+// WM_NCMOUSEMOVE for WM_MOUSEMOVE, WM_NCLBUTTONDOWN for WM_LBUTTONDOWN, ...; 0 for others.
+UINT NonClientMouseMessage(UINT nClientMessage);
 
 // Qt key code to the platform's virtual key; 0 for keys that have none.
 UINT VirtualKeyFromQt(int nQtKey, bool bKeypad);

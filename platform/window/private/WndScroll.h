@@ -8,6 +8,8 @@ class CWndBridge;
 
 // Width and height that the shown window bars take from the widget's area.
 QSize ScrollBarsTake(const CWndBridge* b);
+// Places the window's own bars at the edges of its client area (after that area changed).
+void LayoutWindowScrollBars(CWndBridge* b);
 // A scroll-bar control's rectangle: SBS_*ALIGN gives it the standard thickness at that edge.
 void AlignScrollBarControl(CREATESTRUCT& cs);
 // A scroll-bar control reports to its parent with WM_HSCROLL / WM_VSCROLL and its own handle.
