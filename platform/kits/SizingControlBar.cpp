@@ -56,6 +56,11 @@ void FillCaptionGradient(CDC* pDC, const RECT& rc, BOOL bVertical, COLORREF clrF
 IMPLEMENT_DYNAMIC(CSizingControlBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CSizingControlBar, CControlBar)
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCHITTEST()
+    ON_WM_NCPAINT()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_NCLBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_CAPTURECHANGED()
@@ -310,6 +315,14 @@ UINT CSizingControlBar::HitTest(CPoint ptScreen) const
     if (CloseButtonRect().PtInRect(pt)) return HTCLOSE;
     if (ClientInWindow(WindowAtOrigin(this)).PtInRect(pt)) return HTCLIENT;
     return HTCAPTION;
+}
+
+void CSizingControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    // The first rectangle comes as the window's and goes back as the client area (also when
+    // only a rectangle is passed, which is where the first one lies).
+    if (!lpncsp) return;
+    lpncsp->rgrc[0] = ClientInWindow(CRect(lpncsp->rgrc[0]));
 }
 
 LRESULT CSizingControlBar::OnNcHitTest(CPoint point)

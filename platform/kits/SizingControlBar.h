@@ -20,17 +20,6 @@ void FillCaptionGradient(CDC* pDC, const RECT& rc, BOOL bVertical, COLORREF clrF
 // The kit's style word (SetSCBStyle).
 #define SCBS_SHOWEDGES  0x0010          // the sizing edges are drawn raised
 
-// Hit-test codes of the sizing edges and the hide button.
-#ifndef HTLEFT
-#define HTLEFT      10
-#define HTRIGHT     11
-#define HTTOP       12
-#define HTBOTTOM    15
-#endif
-#ifndef HTCLOSE
-#define HTCLOSE     20
-#endif
-
 class CSizingControlBar : public CControlBar
 {
     DECLARE_DYNAMIC(CSizingControlBar)
@@ -125,6 +114,7 @@ protected:
     BOOL m_bClosePressed = FALSE;
 
     DECLARE_MESSAGE_MAP()
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
     afx_msg void OnNcLButtonUp(UINT nHitTest, CPoint point);
     afx_msg void OnNcPaint();

@@ -12,6 +12,7 @@ BEGIN_MESSAGE_MAP(CImagesBar, CSizingControlBar)
     ON_WM_CREATE()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_WM_NCPAINT()
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -80,6 +81,11 @@ void CImagesBar::OnPaint()
 BOOL CImagesBar::OnEraseBkgnd(CDC*)
 {
     return FALSE;
+}
+
+void CImagesBar::OnNcPaint()
+{
+    // The panel paints its frame with the client area, in PaintNonClient.
 }
 
 void CImagesBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)

@@ -195,7 +195,6 @@ TEST_F(SizingBar, ASizeBelowTheMinimumComesBackAtTheMinimum)
 
 // ---------------------------------------------------------------------------------------------
 // Dragging the sizing edge
-#ifdef WM_NCLBUTTONDOWN
 
 TEST_F(SizingBar, ADragOfTheEdgeResizesTheStateAndTellsWhetherXMoved)
 {
@@ -254,6 +253,5 @@ TEST_F(SizingBar, TheHideButtonHidesTheBarThroughTheFrame)
     m_bar.SendMessage(WM_NCLBUTTONUP, HTCLOSE, MAKELPARAM(pt.x, pt.y));
     EXPECT_FALSE(m_bar.IsWindowVisible());
 }
-#endif
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-#ifdef WM_NCLBUTTONDOWN
 class MainFramePanels : public ApplicationRun
 {
 protected:
@@ -133,5 +132,4 @@ TEST_F(MainFramePanels, TheDockBarsSkinContinuesTheFramesTilesAndIsLeftAloneWhil
         for (int x = 0; x < 40; x++) nPainted += bar.dc.GetPixel(x, y) != clrMark;
     EXPECT_EQ(0, nPainted);
 }
-#endif
 } // namespace
