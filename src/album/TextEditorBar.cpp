@@ -2,23 +2,20 @@
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
 #include "src/res/Resource.h"
-#include "src/ui/MainFrame.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
 
-IMPLEMENT_DYNAMIC(CTextEditorBar, CSizingControlBar)
+IMPLEMENT_DYNAMIC(CTextEditorBar, CPanelBar)
 
-BEGIN_MESSAGE_MAP(CTextEditorBar, CSizingControlBar)
+BEGIN_MESSAGE_MAP(CTextEditorBar, CPanelBar)
     ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_WINDOWPOSCHANGED()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+CTextEditorBar::CTextEditorBar() : CPanelBar(ID_VIEW_TEXTEDITOR, 961) {}
 
 int CTextEditorBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CSizingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CPanelBar::OnCreate(lpCreateStruct) == -1) return -1;
     try {
         m_szMinVert = CSize(21, 100);
     } catch (...) {
@@ -41,7 +38,7 @@ void CTextEditorBar::DrawFrame(CRect rc)
                 // The sizing edge faces the view on the right.
                 const CRect rcEdge(rcWindow.right - kEdge, rcWindow.top, rcWindow.right, rcWindow.bottom - 1);
                 pDC->FillSolidRect(rcEdge.left - 1, rcEdge.top, 1, rcEdge.Height(), GetSysColor(COLOR_BTNFACE));
-                PaintPanelSizingEdge(pDC, rcEdge);
+                PaintSizingEdge(pDC, rcEdge);
                 if (rcClient.Width() > 0) {
                     const int nSaved = pDC->SaveDC();
                     pDC->IntersectClipRect(rcClient.left, 0, rcClient.right, 25);
@@ -55,44 +52,4 @@ void CTextEditorBar::DrawFrame(CRect rc)
     } catch (...) {
         ShowError(960);
     }
-}
-
-void CTextEditorBar::OnPaint()
-{
-    try {
-        CPaintDC dc(this);
-        if (!IsTracking()) DrawFrame();
-    } catch (...) {
-        ShowError(961);
-    }
-}
-
-BOOL CTextEditorBar::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
-}
-
-void CTextEditorBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    try {
-        // No default handling: the panel lays itself out when it paints.
-        CheckToolbarsItem(this, ID_VIEW_TEXTEDITOR, lpwndpos);
-    } catch (...) {
-        ShowError(601);
-    }
-}
-
-void CTextEditorBar::OnTrackingEnded(BOOL bMovedX)
-{
-    ReshowPartAfterPanelResize(this, bMovedX);
-}
-
-void CTextEditorBar::OnDestroy()
-{
-    try {
-        m_frame.Free();
-    } catch (...) {
-        ShowError(493);
-    }
-    CSizingControlBar::OnDestroy();
 }

@@ -2,24 +2,21 @@
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
 #include "src/res/Resource.h"
-#include "src/ui/MainFrame.h"
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
 
-IMPLEMENT_DYNAMIC(CImagesBar, CSizingControlBar)
+IMPLEMENT_DYNAMIC(CImagesBar, CPanelBar)
 
-BEGIN_MESSAGE_MAP(CImagesBar, CSizingControlBar)
+BEGIN_MESSAGE_MAP(CImagesBar, CPanelBar)
     ON_WM_CREATE()
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
     ON_WM_NCPAINT()
-    ON_WM_WINDOWPOSCHANGED()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+CImagesBar::CImagesBar() : CPanelBar(ID_VIEW_IMAGETOOLBAR, 445) {}
 
 int CImagesBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CSizingControlBar::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CPanelBar::OnCreate(lpCreateStruct) == -1) return -1;
     try {
         m_szMinVert = CSize(21, theApp.m_nThumbCellHeight + 40);
     } catch (...) {
@@ -42,7 +39,7 @@ void CImagesBar::PaintNonClient(CRect rc)
                 // The sizing edge faces the view on the left, as wide as the kit's gripper.
                 const CRect rcStrip(0, 1, kEdge, rcWindow.bottom - 1);
                 pDC->FillSolidRect(rcStrip.right - 1, rcStrip.top, 1, rcStrip.Height(), GetSysColor(COLOR_3DDKSHADOW));
-                PaintPanelSizingEdge(pDC, CRect(rcStrip.left, rcStrip.top, rcStrip.right - 1, rcStrip.bottom));
+                PaintSizingEdge(pDC, CRect(rcStrip.left, rcStrip.top, rcStrip.right - 1, rcStrip.bottom));
                 if (!C.IsRectEmpty()) {
                     PaintCaption(pDC, CRect(C.left, 0, C.right + 5, C.bottom));
                     // The etched line under the header row, each stroke without its end point.
@@ -68,46 +65,7 @@ void CImagesBar::PaintNonClient(CRect rc)
     }
 }
 
-void CImagesBar::OnPaint()
-{
-    try {
-        CPaintDC dc(this);
-        if (!IsTracking()) PaintNonClient();
-    } catch (...) {
-        ShowError(445);
-    }
-}
-
-BOOL CImagesBar::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
-}
-
 void CImagesBar::OnNcPaint()
 {
     // The panel paints its frame with the client area, in PaintNonClient.
-}
-
-void CImagesBar::OnWindowPosChanged(WINDOWPOS* lpwndpos)
-{
-    try {
-        CheckToolbarsItem(this, ID_VIEW_IMAGETOOLBAR, lpwndpos);
-    } catch (...) {
-        ShowError(601);
-    }
-}
-
-void CImagesBar::OnTrackingEnded(BOOL bMovedX)
-{
-    ReshowPartAfterPanelResize(this, bMovedX);
-}
-
-void CImagesBar::OnDestroy()
-{
-    try {
-        m_frame.Free();
-    } catch (...) {
-        ShowError(493);
-    }
-    CSizingControlBar::OnDestroy();
 }

@@ -3,30 +3,23 @@
 // panel itself: its creation, its frame (skin, sizing edge with gripper, caption, the etched
 // line under the header row) and the "Toolbars" check mark; the browser, its scroll bar and
 // the "Image Search" button come with their own work.
-#include "platform/kits/SizingControlBar.h"
-#include "src/ui/PanelFrame.h"
+#include "src/ui/PanelBar.h"
 
-class CImagesBar : public CSizingControlBar
+class CImagesBar : public CPanelBar
 {
     DECLARE_DYNAMIC(CImagesBar)
 public:
+    CImagesBar();
     // Paints the frame for a window rectangle in screen coordinates (empty: the panel's own).
     // The picture is composed again when the rectangle changed; it reaches the screen only
     // while m_bFramePainted is set.
     void PaintNonClient(CRect rc = CRect(0, 0, 0, 0));
 
-    CPanelFramePicture m_frame;
     CRect m_rcPainted = CRect(0, 0, 0, 0);  // the window rectangle the picture was made for
-    // Cleared by the main frame while it lays itself out, set again after.
-    BYTE m_bFramePainted = 1;
 
 protected:
-    void OnTrackingEnded(BOOL bMovedX) override;
+    void PaintFrame() override { PaintNonClient(); }
     DECLARE_MESSAGE_MAP()
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnNcPaint();
-    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    afx_msg void OnDestroy();
 };

@@ -255,61 +255,30 @@ void CMainFrame::ShowCheckedBars()
         if (b.pBar->m_hWnd && (pToolbars->GetMenuState(b.nID, MF_BYCOMMAND) & MF_CHECKED)) ShowControlBar(b.pBar, TRUE, FALSE);
 }
 
-void CMainFrame::ToggleBar(CControlBar& bar, UINT nID)
+void CMainFrame::ToggleBar(CControlBar& bar, UINT nID, int nError)
 {
-    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
-    if (!pToolbars || !bar.m_hWnd) return;
-    ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
-    if (CNembraView* pView = GetNembraView()) {
-        pView->ShowPartCentered(TRUE, FALSE);
-        pView->ShowPart("");
+    try {
+        CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+        if (!pToolbars || !bar.m_hWnd) return;
+        ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
+        if (CNembraView* pView = GetNembraView()) {
+            pView->ShowPartCentered(TRUE, FALSE);
+            pView->ShowPart("");
+        }
+    } catch (...) {
+        ShowError(nError);
     }
 }
 
-void CMainFrame::OnViewColorToolbar()
-{
-    try {
-        ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR);
-    } catch (...) {
-        ShowError(596);
-    }
-}
+void CMainFrame::OnViewColorToolbar() { ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR, 596); }
 
-void CMainFrame::OnViewMainToolbar()
-{
-    try {
-        ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR);
-    } catch (...) {
-        ShowError(186);
-    }
-}
+void CMainFrame::OnViewMainToolbar() { ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR, 186); }
 
-void CMainFrame::OnViewPropertiesToolbar()
-{
-    try {
-        ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR);
-    } catch (...) {
-        ShowError(600);
-    }
-}
+void CMainFrame::OnViewPropertiesToolbar() { ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR, 600); }
 
-void CMainFrame::OnViewImageToolbar()
-{
-    try {
-        ToggleBar(m_wndImagesBar, ID_VIEW_IMAGETOOLBAR);
-    } catch (...) {
-        ShowError(182);
-    }
-}
+void CMainFrame::OnViewImageToolbar() { ToggleBar(m_wndImagesBar, ID_VIEW_IMAGETOOLBAR, 182); }
 
-void CMainFrame::OnViewTextEditor()
-{
-    try {
-        ToggleBar(m_wndTextEditorBar, ID_VIEW_TEXTEDITOR);
-    } catch (...) {
-        ShowError(949);
-    }
-}
+void CMainFrame::OnViewTextEditor() { ToggleBar(m_wndTextEditorBar, ID_VIEW_TEXTEDITOR, 949); }
 
 void ReshowPartAfterPanelResize(CControlBar* pPanel, BOOL bMovedX)
 {
@@ -472,27 +441,27 @@ void CMainFrame::EnableDocking(DWORD dwDockStyle)
 void CMainFrame::RecalcLayout(BOOL bNotify)
 {
     try {
-        // Each panel's new width as its dock bar will give it, painted before the frame moves it.
-        if (m_wndImagesBar.m_hWnd)
-            if (CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, GetControlBar(AFX_IDW_DOCKBAR_RIGHT))) {
-                const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
-                CRect rc;
-                m_wndImagesBar.GetWindowRect(&rc);
-                if (cx != rc.Width()) {
-                    m_wndImagesBar.m_bFramePainted = 0;
-                    m_wndImagesBar.PaintNonClient(CRect(rc.right - cx, rc.top, rc.right, rc.bottom));
-                }
-            }
-        if (m_wndTextEditorBar.m_hWnd)
-            if (CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, GetControlBar(AFX_IDW_DOCKBAR_LEFT))) {
-                const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
-                CRect rc;
-                m_wndTextEditorBar.GetWindowRect(&rc);
-                if (cx != rc.Width()) {
-                    m_wndTextEditorBar.m_bFramePainted = 0;
-                    m_wndTextEditorBar.DrawFrame(CRect(rc.left, rc.top, rc.left + cx, rc.bottom));
-                }
-            }
+        // Each panel's new width as its dock bar will give it, painted before the frame moves it:
+        // the Images panel keeps its right edge, the Text Editor its left.
+        auto NewWidth = [this](CControlBar& bar, UINT nDockBar, CRect& rc) {
+            CDockBar* pDock = bar.m_hWnd ? GetDockBar(nDockBar) : nullptr;
+            if (!pDock) return FALSE;
+            const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
+            bar.GetWindowRect(&rc);
+            if (cx == rc.Width()) return FALSE;
+            if (nDockBar == AFX_IDW_DOCKBAR_RIGHT) rc.left = rc.right - cx;
+            else rc.right = rc.left + cx;
+            return TRUE;
+        };
+        CRect rc;
+        if (NewWidth(m_wndImagesBar, AFX_IDW_DOCKBAR_RIGHT, rc)) {
+            m_wndImagesBar.m_bFramePainted = 0;
+            m_wndImagesBar.PaintNonClient(rc);
+        }
+        if (NewWidth(m_wndTextEditorBar, AFX_IDW_DOCKBAR_LEFT, rc)) {
+            m_wndTextEditorBar.m_bFramePainted = 0;
+            m_wndTextEditorBar.DrawFrame(rc);
+        }
         CNewFrameWnd::RecalcLayout(bNotify);
         if (m_wndImagesBar.m_hWnd && !m_wndImagesBar.m_bFramePainted) {
             m_wndImagesBar.m_bFramePainted = 1;

@@ -115,8 +115,8 @@ protected:
     afx_msg void OnViewImageToolbar();
     afx_msg void OnViewTextEditor();
     // Shows the bar when its item has no check mark, hides it otherwise; the part is shown
-    // centred again in what the view keeps.
-    void ToggleBar(CControlBar& bar, UINT nID);
+    // centred again in what the view keeps. A failure shows "Error nError".
+    void ToggleBar(CControlBar& bar, UINT nID, int nError);
 };
 
 // Re-lays the Main tool bar of the main frame that holds the view; nothing for a view in
