@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
 # once the splash has gone (the default design's disc between the "Text Editor" panel on the
-# left and the "Images" panel on the right, the tool bars on the top dock bar), its Edit menu open, the front cover of that design and a
+# left and the "Images" panel on the right, the tool bars on the top dock bar), its Edit menu open, the Color bar
+# dragged by its gripper (the outline), floating in a mini frame and docked back, the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen), a window of the skinned labels, statics, group boxes,
 # check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
@@ -45,6 +46,21 @@ sleep 0.6
 import -window root "$out/editmenu.png"
 xdotool key Escape
 sleep 0.3
+# The Color bar dragged by its gripper onto the design floats in a mini frame; a double click on
+# that frame's caption docks it back in its place.
+xdotool mousemove $(( X + 4 )) $(( Y + 40 )) mousedown 1
+sleep 0.3
+xdotool mousemove $(( X + 200 )) $(( Y + 250 ))
+sleep 0.2
+xdotool mousemove $(( X + 400 )) $(( Y + 400 ))
+sleep 0.3
+import -window root "$out/dragoutline.png"
+xdotool mouseup 1
+sleep 0.6
+import -window root "$out/floatingbar.png"
+xdotool mousemove $(( X + 420 )) $(( Y + 387 )) click --repeat 2 --delay 80 1
+sleep 0.6
+import -window root "$out/redocked.png"
 "$build/x11-close" "Vintrello"
 status=0
 wait "$app" || status=$?

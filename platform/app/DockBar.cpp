@@ -89,10 +89,14 @@ int CDockBar::GetDockedVisibleCount() const
 
 CSize CDockBar::BarSize(CControlBar* pBar) const
 {
-    const BOOL bHorz = IsHorz();
+    return BarSizeFor(pBar, IsHorz(), m_bFloating);
+}
+
+CSize CDockBar::BarSizeFor(CControlBar* pBar, BOOL bHorz, BOOL bFloating)
+{
     if (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)
-        return pBar->CalcDynamicLayout(-1, (bHorz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK));
-    return pBar->CalcFixedLayout(FALSE, bHorz);
+        return pBar->CalcDynamicLayout(-1, bFloating ? (LM_HORZ | LM_MRUWIDTH) : bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
+    return pBar->CalcFixedLayout(FALSE, bHorz || bFloating);
 }
 
 CSize CDockBar::CalcLayout(int nLength, BOOL bMove)
@@ -114,7 +118,17 @@ CSize CDockBar::CalcLayout(int nLength, BOOL bMove)
             continue;
         }
         CControlBar* pBar = GetDockedControlBar((int)i);
-        if (!IsShownBar(pBar)) continue;
+        if (!pBar) continue;
+        if (!IsShownBar(pBar)) {
+            // A hidden bar waits where it would show, taking no room.
+            if (bMove && pBar->m_hWnd) {
+                CRect rc;
+                pBar->GetWindowRect(&rc);
+                if (bHorz) pBar->MoveWindow(nAlong, nAcross, rc.Width(), rc.Height(), FALSE);
+                else pBar->MoveWindow(nAcross, nAlong, rc.Width(), rc.Height(), FALSE);
+            }
+            continue;
+        }
         const CSize size = BarSize(pBar);
         const int cAlong = bHorz ? size.cx : size.cy, cAcross = bHorz ? size.cy : size.cx;
         if (nAlong > 0 && nAlong + cAlong > nLength) endLine();
@@ -136,7 +150,17 @@ int CDockBar::EdgeLength() const
     if (!pParent || m_bFloating) return 0;
     CRect rc;
     pParent->GetClientRect(&rc);
-    return IsHorz() ? rc.Width() : rc.Height();
+    if (IsHorz()) return rc.Width();
+    // A side edge runs between the top and bottom dock bars, as the frame lays them first.
+    int nLength = rc.Height();
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pParent))
+        for (UINT nID : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM})
+            if (CDockBar* pEdge = pFrame->GetDockBar(nID)) {
+                CRect rcEdge;
+                pEdge->GetWindowRect(&rcEdge);
+                nLength -= rcEdge.Height();
+            }
+    return std::max(nLength, 0);
 }
 
 CSize CDockBar::CalcFixedLayout(BOOL bStretch, BOOL)

@@ -45,8 +45,10 @@ public:
     // The size the rows need when the edge is nLength long (0: unlimited), placing the bars
     // when bMove.
     CSize CalcLayout(int nLength, BOOL bMove = FALSE);
-    // Where a bar's layout would put it, in the dock bar's client coordinates.
+    // The size the bar takes in this dock bar.
     CSize BarSize(CControlBar* pBar) const;
+    // The size a bar asks for lying along (bHorz) or across an edge, or floating.
+    static CSize BarSizeFor(CControlBar* pBar, BOOL bHorz, BOOL bFloating);
     BOOL IsHorz() const { return (m_dwBarStyle & CBRS_ORIENT_HORZ) != 0 || m_bFloating; }
 
     // Rows of bars; nullptr ends a row, and a small integer (below 0x10000) is the id of a bar

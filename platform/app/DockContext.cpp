@@ -5,6 +5,7 @@
 #include "platform/window/PaintDC.h"
 #include "platform/window/SysColor.h"
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // One side of the drag outline: a frameless top-level window, so the outline shows over the
@@ -41,12 +42,15 @@ private:
     }
 };
 
-// The size a bar takes lying along (bHorz) or across a dock bar's edge.
-CSize DockedSize(CControlBar* pBar, BOOL bHorz)
+// The size a bar takes floating, asked with the floating style, which a bar may lay out by
+// (a tool bar drops its gripper).
+CSize FloatingSize(CControlBar* pBar)
 {
-    if (pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC)
-        return pBar->CalcDynamicLayout(-1, bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
-    return pBar->CalcFixedLayout(FALSE, bHorz);
+    const DWORD dwStyle = pBar->GetBarStyle();
+    pBar->SetBarStyle((dwStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP | CBRS_FLOATING);
+    const CSize size = CDockBar::BarSizeFor(pBar, TRUE, TRUE);
+    pBar->SetBarStyle(dwStyle);
+    return CSize(std::max((int)size.cx, CMiniDockFrameWnd::kMinWidth), size.cy);
 }
 }
 
@@ -83,10 +87,10 @@ void CDockContext::StartDrag(CPoint ptScreen)
     if (!m_pDockSite) return;
     m_ptStart = ptScreen;
     m_pBar->GetWindowRect(&m_rcStart);
-    m_sizeHorz = DockedSize(m_pBar, TRUE);
-    m_sizeVert = DockedSize(m_pBar, FALSE);
-    m_sizeFloat = m_sizeHorz + CSize(2 * CMiniDockFrameWnd::kBorder,
-                                     2 * CMiniDockFrameWnd::kBorder + CMiniDockFrameWnd::kCaptionHeight);
+    m_sizeHorz = CDockBar::BarSizeFor(m_pBar, TRUE, FALSE);
+    m_sizeVert = CDockBar::BarSizeFor(m_pBar, FALSE, FALSE);
+    m_sizeFloat = FloatingSize(m_pBar) + CSize(2 * CMiniDockFrameWnd::kBorder,
+                                               2 * CMiniDockFrameWnd::kBorder + CMiniDockFrameWnd::kCaptionHeight);
     // A floating bar's outline starts at its mini frame.
     if (m_pBar->IsFloating())
         if (CWnd* pMini = m_pBar->m_pDockBar->GetParent()) pMini->GetWindowRect(&m_rcStart);

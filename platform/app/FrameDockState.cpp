@@ -17,6 +17,16 @@ bool IsShown(const CWnd* pWnd)
     return w && !w->isHidden();
 }
 
+// The dock bar keeping a place for the bar, 0 for none.
+UINT PlaceholderHolder(const CFrameWnd* pFrame, UINT nBarID)
+{
+    for (UINT nID : kDockBarIDs)
+        if (CDockBar* p = pFrame->GetDockBar(nID))
+            for (INT_PTR i = 0; i < p->m_arrBars.GetSize(); i++)
+                if (p->GetPlaceholderID((int)i) == nBarID) return nID;
+    return 0;
+}
+
 CControlBarInfo BarInfo(CControlBar* pBar)
 {
     CControlBarInfo info;
@@ -89,18 +99,13 @@ void CFrameWnd::SetDockState(const CDockState& state)
         CControlBar* pBar = GetControlBar(info.m_nBarID);
         if (!pBar || pBar->IsDockBar()) continue;
         pBar->ShowWindow(info.m_bVisible ? SW_SHOWNOACTIVATE : SW_HIDE);
+        const UINT nHolderID = PlaceholderHolder(this, info.m_nBarID);
         if (info.m_bFloating) {
-            if (pBar->m_pDockBar && !pBar->m_pDockBar->m_bFloating && pBar->m_pDockContext)
-                pBar->m_pDockContext->m_uMRUDockID = (UINT)pBar->m_pDockBar->GetDlgCtrlID();
             FloatControlBar(pBar, info.m_pointPos);
+            if (pBar->m_pDockContext && nHolderID) pBar->m_pDockContext->m_uMRUDockID = nHolderID;
         } else if (pBar->IsFloating() || (!pBar->m_pDockBar && pBar->m_dwDockStyle)) {
             // Saved as docked but not in any row read: back where its place is kept.
-            UINT nDockID = 0;
-            for (UINT nID : kDockBarIDs)
-                if (CDockBar* p = GetDockBar(nID))
-                    for (INT_PTR i = 0; i < p->m_arrBars.GetSize(); i++)
-                        if (p->GetPlaceholderID((int)i) == info.m_nBarID) nDockID = nID;
-            DockControlBar(pBar, nDockID);
+            DockControlBar(pBar, nHolderID);
         }
         if (pBar->IsFloating())
             if (CWnd* pMini = pBar->m_pDockBar->GetParent())

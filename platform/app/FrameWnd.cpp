@@ -123,23 +123,24 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
     CDockBar* pBottom = GetDockBar(AFX_IDW_DOCKBAR_BOTTOM);
     CDockBar* pLeft = GetDockBar(AFX_IDW_DOCKBAR_LEFT);
     CDockBar* pRight = GetDockBar(AFX_IDW_DOCKBAR_RIGHT);
+    // Each edge asks its dock bar (a subclass may answer otherwise) how thick its rows are.
     if (pTop) {
-        const int cy = std::min((int)pTop->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        const int cy = std::min((int)pTop->CalcFixedLayout(TRUE, TRUE).cy, (int)rc.Height());
         pTop->MoveWindow(rc.left, rc.top, rc.Width(), cy);
         rc.top += cy;
     }
     if (pBottom) {
-        const int cy = std::min((int)pBottom->CalcLayout(rc.Width()).cy, (int)rc.Height());
+        const int cy = std::min((int)pBottom->CalcFixedLayout(TRUE, TRUE).cy, (int)rc.Height());
         pBottom->MoveWindow(rc.left, rc.bottom - cy, rc.Width(), cy);
         rc.bottom -= cy;
     }
     if (pLeft) {
-        const int cx = std::min((int)pLeft->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        const int cx = std::min((int)pLeft->CalcFixedLayout(TRUE, FALSE).cx, (int)rc.Width());
         pLeft->MoveWindow(rc.left, rc.top, cx, rc.Height());
         rc.left += cx;
     }
     if (pRight) {
-        const int cx = std::min((int)pRight->CalcLayout(rc.Height()).cx, (int)rc.Width());
+        const int cx = std::min((int)pRight->CalcFixedLayout(TRUE, FALSE).cx, (int)rc.Width());
         pRight->MoveWindow(rc.right - cx, rc.top, cx, rc.Height());
         rc.right -= cx;
     }
@@ -168,12 +169,13 @@ void CFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
     for (const auto& d : kDockBars) {
         if (!(dwDockStyle & d.dwAlign) || GetDockBar(d.nID)) continue;
+        // Freed with its window once it has one; a failed one is freed here.
         CDockBar* pDock = new CDockBar(FALSE);
-        pDock->m_bAutoDelete = TRUE;
         if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | d.dwAlign, d.nID)) {
             delete pDock;
             continue;
         }
+        pDock->m_bAutoDelete = TRUE;
     }
 }
 
@@ -251,6 +253,9 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD dwStyle)
 void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
 {
     if (!pBar || !pBar->m_hWnd) return;
+    // Where it leaves from is where a double click brings it back.
+    if (pBar->m_pDockContext && pBar->m_pDockBar && !pBar->m_pDockBar->m_bFloating)
+        pBar->m_pDockContext->m_uMRUDockID = (UINT)pBar->m_pDockBar->GetDlgCtrlID();
     CMiniDockFrameWnd* pMini = nullptr;
     if (pBar->IsFloating()) pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, pBar->m_pDockBar->GetParent());
     if (!pMini) {
@@ -276,17 +281,21 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) const
 {
     QWidget* w = GetQWidget();
     if (!w || nID == 0) return nullptr;
-    // The frame's own bars, those its dock bars hold and those floating in its mini frames.
+    // The frame's own bars and dock bars, the bars in its dock bars and those floating in its
+    // mini frames (found as windows, so also a bar leaving its dock bar).
+    auto barIn = [nID](QWidget* pParent) -> CControlBar* {
+        for (QWidget* k : pParent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (CControlBar* pBar = BarOfWidget(k); pBar && !pBar->IsDockBar() && (UINT)pBar->GetDlgCtrlID() == nID) return pBar;
+        return nullptr;
+    };
     for (QWidget* k : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         CControlBar* pBar = BarOfWidget(k);
-        if (pBar && (UINT)pBar->GetDlgCtrlID() == nID && !(pBar->IsDockBar() && ((CDockBar*)pBar)->m_bFloating)) return pBar;
         CDockBar* pDock = DYNAMIC_DOWNCAST(CDockBar, pBar);
-        if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWndBridge::FromWidget(k) ? CWndBridge::FromWidget(k)->m_pWnd : nullptr))
-            pDock = &pMini->m_wndDockBar;
-        if (!pDock) continue;
-        for (INT_PTR i = 0; i < pDock->m_arrBars.GetSize(); i++)
-            if (CControlBar* pDocked = pDock->GetDockedControlBar((int)i))
-                if ((UINT)pDocked->GetDlgCtrlID() == nID) return pDocked;
+        if (pBar && (UINT)pBar->GetDlgCtrlID() == nID && !(pDock && pDock->m_bFloating)) return pBar;
+        CWndBridge* kb = CWndBridge::FromWidget(k);
+        if (CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, kb ? kb->m_pWnd : nullptr)) pDock = &pMini->m_wndDockBar;
+        if (pDock && pDock->GetQWidget())
+            if (CControlBar* pFound = barIn(pDock->GetQWidget())) return pFound;
     }
     return nullptr;
 }

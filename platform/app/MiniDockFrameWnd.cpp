@@ -30,6 +30,7 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD)
     }
     m_wndDockBar.m_pDockSite = m_pDockSite;
     if (m_pDockSite) m_pDockSite->m_arrMiniFrames.push_back(this);
+    m_bAutoDelete = TRUE;
     return TRUE;
 }
 
@@ -39,7 +40,8 @@ void CMiniDockFrameWnd::PostNcDestroy()
         auto& list = m_pDockSite->m_arrMiniFrames;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
-    delete this;
+    // One whose making failed is freed by its maker.
+    if (m_bAutoDelete) delete this;
 }
 
 CControlBar* CMiniDockFrameWnd::GetFloatingBar() const
@@ -53,7 +55,7 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd) return;
     const CSize size = m_wndDockBar.CalcLayout(0);
-    const int cx = std::max((int)size.cx, 24) + 2 * kBorder;
+    const int cx = std::max((int)size.cx, kMinWidth) + 2 * kBorder;
     const int cy = (int)size.cy + kCaptionHeight + 2 * kBorder;
     CRect rc;
     GetWindowRect(&rc);

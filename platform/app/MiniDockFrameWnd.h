@@ -17,8 +17,9 @@ public:
     // The one bar floating here, or nullptr.
     CControlBar* GetFloatingBar() const;
 
-    static const int kCaptionHeight = 14;
-    static const int kBorder = 2;
+    static constexpr int kCaptionHeight = 14;
+    static constexpr int kBorder = 2;
+    static constexpr int kMinWidth = 24;        // room for the close box and a little caption
 
     CDockBar m_wndDockBar{TRUE};
     CFrameWnd* m_pDockSite = nullptr;
@@ -28,6 +29,7 @@ protected:
     CRect CloseBoxRect() const;
     BOOL InCaption(CPoint point) const;
     BOOL m_bClosePressed = FALSE;
+    BOOL m_bAutoDelete = FALSE;
     DECLARE_MESSAGE_MAP()
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

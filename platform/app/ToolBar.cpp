@@ -106,7 +106,8 @@ int CToolBar::CommandToIndex(UINT nIDFind) const
 
 int CToolBar::GripperWidth() const
 {
-    return (m_dwBarStyle & CBRS_GRIPPER) ? 8 : 0;
+    // A floating bar is moved by its mini frame's caption instead.
+    return (m_dwBarStyle & CBRS_GRIPPER) && !(m_dwBarStyle & CBRS_FLOATING) ? 8 : 0;
 }
 
 void CToolBar::GetItemRect(int nIndex, LPRECT lpRect) const

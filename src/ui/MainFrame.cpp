@@ -131,8 +131,21 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             m_wndPropertiesBar.GetToolBarCtrl().SetHotImageList(&m_ilPropertiesBarHot);
         }
         EnableDocking(CBRS_ALIGN_ANY);
-        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
-            if (pBar->m_hWnd) pBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+        // The tool bars start in the default layout's places, one row on top in this order, each
+        // docked just right of the one before; a saved layout then moves them.
+        CControlBar* pLeft = nullptr;
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar}) {
+            if (!pBar->m_hWnd) continue;
+            pBar->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+            CRect rc;
+            if (pLeft) {
+                RecalcLayout();
+                pLeft->GetWindowRect(&rc);
+                rc.OffsetRect(rc.Width(), 0);
+            }
+            DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
+            pLeft = pBar;
+        }
         // The panels' captions: the interface font, the panel picture; the side edges' cursor.
         CSizingControlBar::SetCaptionFont(theApp.m_strUIFontName, theApp.m_nUIFontSize);
         CSizingControlBar::SetCaptionIcon(&theApp.m_imageList16, kPanelCaptionIcon);
@@ -367,20 +380,8 @@ void CMainFrame::RestoreBarLayout()
     // A state naming a bar this frame lacks never reaches the loader: the first run's layout
     // replaces it.
     if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
-        // The three tool bars share the top row, each docked just right of the one before.
-        CControlBar* pLeft = nullptr;
-        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar}) {
-            if (!pBar->m_hWnd) continue;
-            pBar->ShowWindow(SW_SHOWNOACTIVATE);
-            CRect rc;
-            if (pLeft) {
-                RecalcLayout();
-                pLeft->GetWindowRect(&rc);
-                rc.OffsetRect(rc.Width(), 0);
-            }
-            DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
-            pLeft = pBar;
-        }
+        for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
+            if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
         DockImagesBarByDefault();
         DockTextEditorBarByDefault();
         for (CControlBar* pBar : {(CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar})
