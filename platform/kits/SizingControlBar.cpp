@@ -126,7 +126,20 @@ CSize CSizingControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 
 CSize CSizingControlBar::CalcDynamicLayout(int nLength, DWORD dwMode)
 {
-    if (dwMode & (LM_HORZDOCK | LM_VERTDOCK)) return CalcFixedLayout((dwMode & LM_STRETCH) != 0, (dwMode & LM_HORZ) != 0);
+    if (dwMode & (LM_HORZDOCK | LM_VERTDOCK)) {
+        const BOOL bHorz = (dwMode & LM_HORZ) != 0;
+        if (dwMode & LM_STRETCH) return CalcFixedLayout(TRUE, bHorz);
+        // Docked, the bar runs the whole length of its dock bar, once the frame has given the
+        // dock bar one; across the edge it keeps its state's size.
+        CSize size = bHorz ? m_szHorz : m_szVert;
+        if (m_pDockBar && m_pDockBar->m_hWnd) {
+            CRect rc;
+            m_pDockBar->GetClientRect(&rc);
+            const int nLength = bHorz ? rc.Width() : rc.Height();
+            if (nLength > 0) (bHorz ? size.cx : size.cy) = nLength;
+        }
+        return size;
+    }
     if (dwMode & (LM_MRUWIDTH | LM_COMMIT) || nLength <= 0) return m_szFloat;
     // A floating frame being sized gives one side; the other stays.
     int& nSide = (dwMode & LM_LENGTHY) ? m_szFloat.cy : m_szFloat.cx;

@@ -33,7 +33,8 @@ public:
     void SetSCBStyle(DWORD dwStyle) { m_dwSCBStyle = dwStyle; }
     DWORD GetSCBStyle() const { return m_dwSCBStyle; }
 
-    // Docked, the size of the state (stretched along the edge when asked); floating, the
+    // Docked, the state's size across the edge and the dock bar's whole length along it
+    // (the frame's when stretched); floating, the
     // floating size, which a length given for one side changes.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;

@@ -235,6 +235,14 @@ TEST_F(MainFrameBarState, AFirstRunDocksTheToolBarsOnTopAndThePanelsOnTheirSides
     EXPECT_EQ("Left", PlaceOf(pFrame->m_wndTextEditorBar).strSide);
     EXPECT_EQ(CSize(28 + 64 + 36 + 27, 172), pFrame->m_wndTextEditorBar.m_szVert);
     EXPECT_EQ(155, PlaceOf(pFrame->m_wndTextEditorBar).cx);
+    // Each panel runs the whole height of its side.
+    for (CSizingControlBar* pPanel : {(CSizingControlBar*)&pFrame->m_wndImagesBar, (CSizingControlBar*)&pFrame->m_wndTextEditorBar}) {
+        CRect rcPanel, rcSide;
+        pPanel->GetWindowRect(&rcPanel);
+        pPanel->m_pDockBar->GetClientRect(&rcSide);
+        EXPECT_GT(rcSide.Height(), 172);
+        EXPECT_EQ(rcSide.Height(), rcPanel.Height()) << pPanel->GetDlgCtrlID();
+    }
     EXPECT_TRUE(IsShown(pFrame->m_wndImagesBar));
     EXPECT_TRUE(IsShown(pFrame->m_wndTextEditorBar));
     // Saved at once: the panels' sizes are in their section already.
