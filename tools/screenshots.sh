@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
-# once the splash has gone (the default design's disc), its Edit menu open, the Color bar
+# once the splash has gone (the default design's disc between the "Text Editor" panel on the
+# left and the "Images" panel on the right, the tool bars on the top dock bar), its Edit menu open, the Color bar
 # dragged by its gripper (the outline), floating in a mini frame and docked back, the front cover of that design and a
 # design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
 # suite, which holds it on screen), a window of the skinned labels, statics, group boxes,

@@ -333,6 +333,7 @@ struct NMHDR
 #define SM_CYSMICON     50
 
 #define SPI_GETWORKAREA 0x0030
+#define SPI_GETGRADIENTCAPTIONS 0x1008
 
 // Scroll bars: which bar, what the user did with it, and the styles of a scroll-bar control.
 #define SB_HORZ             0

@@ -1248,6 +1248,11 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
         *(RECT*)pvParam = FromQRect(r);
         return TRUE;
     }
+    // Captions are drawn with a gradient, as on a current Windows.
+    if (uiAction == SPI_GETGRADIENTCAPTIONS && pvParam) {
+        *(BOOL*)pvParam = TRUE;
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -15,6 +15,11 @@ public:
     // Redraws the rows around the current and the previous track.
     void RedrawCurrentTrack();
 
+    // The smallest widths of the number, name and time columns; the Text Editor panel's
+    // default width is their sum with its frame.
+    int m_nMinNumberWidth = 28;
+    int m_nMinNameWidth = 64;
+    int m_nMinTimeWidth = 36;
     CString m_strDragEdge;              // "Left", "Right", "Edge" or empty
     int m_nCurTrack = -1;               // track number of the cell being edited; -1 or 0 none
     int m_nCurColumn = -1;              // 1 number, 2 name, 3 time

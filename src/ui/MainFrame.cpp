@@ -4,7 +4,9 @@
 #include "src/model/RichChild.h"
 #include "src/res/Resource.h"
 #include "src/view/NembraView.h"
+#include "src/ui/controls/SkinDockBar.h"
 #include "platform/app/DockBar.h"
+#include "platform/app/MiniDockFrameWnd.h"
 #include "platform/app/DockState.h"
 #include "platform/base/Exceptions.h"
 #include "platform/shell/ShellOpen.h"
@@ -62,6 +64,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CNewFrameWnd)
     ON_COMMAND(ID_VIEW_COLORTOOLBAR, &CMainFrame::OnViewColorToolbar)
     ON_COMMAND(ID_VIEW_MAINTOOLBAR, &CMainFrame::OnViewMainToolbar)
     ON_COMMAND(ID_VIEW_PROPERTIESTOOLBAR, &CMainFrame::OnViewPropertiesToolbar)
+    ON_COMMAND(ID_VIEW_IMAGETOOLBAR, &CMainFrame::OnViewImageToolbar)
+    ON_COMMAND(ID_VIEW_TEXTEDITOR, &CMainFrame::OnViewTextEditor)
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,6 +80,18 @@ const int kPopupCount = 5;          // File, Edit, Toolbars, Layout, Help
 const int kToolbarsPopup = 2;
 const UINT kPopupTitleFlags = 6;
 const char kBarStateSection[] = "Toolbars";
+// The caption picture of the docking panels, from the application's 16 x 16 list.
+const int kPanelCaptionIcon = 18;
+
+// A docking panel: the kit's bar with its sizing edges drawn, on the one side it may dock.
+void CreatePanel(CSizingControlBar& bar, CFrameWnd* pFrame, LPCTSTR lpszTitle, UINT nID, DWORD dwDockSide)
+{
+    // A panel that cannot be made stops the frame's creation, as a tool bar does.
+    if (!bar.Create(lpszTitle, pFrame, nID, WS_CHILD | WS_VISIBLE | CBRS_TOP)) throw CResourceException();
+    bar.SetSCBStyle(bar.GetSCBStyle() | SCBS_SHOWEDGES);
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    bar.EnableDocking(dwDockSide);
+}
 }
 
 CMainFrame::CMainFrame() = default;
@@ -137,9 +153,19 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, pLeft ? &rc : nullptr);
             pLeft = pBar;
         }
+        // The panels' captions: the interface font, the panel picture; the side edges' cursor.
+        CSizingControlBar::SetCaptionFont(theApp.m_strUIFontName, theApp.m_nUIFontSize);
+        CSizingControlBar::SetCaptionIcon(&theApp.m_imageList16, kPanelCaptionIcon);
+        CSizingControlBar::SetSideEdgeCursor(IDC_CURSOR_HSPLIT);
+        CreatePanel(m_wndTextEditorBar, this, "Text Editor", IDW_TEXTEDITOR, CBRS_ALIGN_LEFT);
+        CreatePanel(m_wndImagesBar, this, "Images", IDW_IMAGES, CBRS_ALIGN_RIGHT);
         // Every bar is made: from now on the frame's layout is its own to keep.
         m_bBarsMade = TRUE;
         RestoreBarLayout();
+        // Floating panels wait for the main window: the start-up stage shows every checked bar.
+        for (CSizingControlBar* pPanel : {(CSizingControlBar*)&m_wndImagesBar, (CSizingControlBar*)&m_wndTextEditorBar})
+            if (pPanel->m_hWnd && pPanel->IsVisible() && pPanel->IsFloating())
+                if (CWnd* pMini = pPanel->m_pDockBar ? pPanel->m_pDockBar->GetParent() : nullptr) pMini->ShowWindow(SW_HIDE);
         RecalcLayout();
         return 0;
     } catch (...) {
@@ -221,7 +247,8 @@ void CMainFrame::OnDestroy()
 {
     try {
         // Only the bars that were made: creation may have stopped half-way.
-        for (CControlBar* pBar : {(CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
+        for (CControlBar* pBar : {(CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar, (CControlBar*)&m_wndMainBar,
+                                  (CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndPropertiesBar})
             if (pBar->m_hWnd) pBar->DestroyWindow();
     } catch (...) {
         ShowError(505);
@@ -244,46 +271,48 @@ void CMainFrame::ShowCheckedBars()
     if (!pToolbars) return;
     const struct { CControlBar* pBar; UINT nID; } bars[] = {
         {&m_wndColorBar, ID_VIEW_COLORTOOLBAR}, {&m_wndMainBar, ID_VIEW_MAINTOOLBAR},
-        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}};
+        {&m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR}, {&m_wndImagesBar, ID_VIEW_IMAGETOOLBAR},
+        {&m_wndTextEditorBar, ID_VIEW_TEXTEDITOR}};
     for (const auto& b : bars)
         if (b.pBar->m_hWnd && (pToolbars->GetMenuState(b.nID, MF_BYCOMMAND) & MF_CHECKED)) ShowControlBar(b.pBar, TRUE, FALSE);
 }
 
-void CMainFrame::ToggleBar(CControlBar& bar, UINT nID)
+void CMainFrame::ToggleBar(CControlBar& bar, UINT nID, int nError)
 {
-    CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
-    if (!pToolbars || !bar.m_hWnd) return;
-    ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
-    if (CNembraView* pView = GetNembraView()) {
-        pView->ShowPartCentered(TRUE, FALSE);
-        pView->ShowPart("");
+    try {
+        CMenu* pToolbars = m_menuBar.GetSubMenu(kToolbarsPopup);
+        if (!pToolbars || !bar.m_hWnd) return;
+        ShowControlBar(&bar, !(pToolbars->GetMenuState(nID, MF_BYCOMMAND) & MF_CHECKED), FALSE);
+        if (CNembraView* pView = GetNembraView()) {
+            pView->ShowPartCentered(TRUE, FALSE);
+            pView->ShowPart("");
+        }
+    } catch (...) {
+        ShowError(nError);
     }
 }
 
-void CMainFrame::OnViewColorToolbar()
-{
-    try {
-        ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR);
-    } catch (...) {
-        ShowError(596);
-    }
-}
+void CMainFrame::OnViewColorToolbar() { ToggleBar(m_wndColorBar, ID_VIEW_COLORTOOLBAR, 596); }
 
-void CMainFrame::OnViewMainToolbar()
-{
-    try {
-        ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR);
-    } catch (...) {
-        ShowError(186);
-    }
-}
+void CMainFrame::OnViewMainToolbar() { ToggleBar(m_wndMainBar, ID_VIEW_MAINTOOLBAR, 186); }
 
-void CMainFrame::OnViewPropertiesToolbar()
+void CMainFrame::OnViewPropertiesToolbar() { ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR, 600); }
+
+void CMainFrame::OnViewImageToolbar() { ToggleBar(m_wndImagesBar, ID_VIEW_IMAGETOOLBAR, 182); }
+
+void CMainFrame::OnViewTextEditor() { ToggleBar(m_wndTextEditorBar, ID_VIEW_TEXTEDITOR, 949); }
+
+void ReshowPartAfterPanelResize(CControlBar* pPanel, BOOL bMovedX)
 {
     try {
-        ToggleBar(m_wndPropertiesBar, ID_VIEW_PROPERTIESTOOLBAR);
+        if (!bMovedX || !pPanel) return;
+        CMainFrame* pFrame = DYNAMIC_DOWNCAST(CMainFrame, (CObject*)pPanel->GetDockingFrame());
+        CNembraView* pView = pFrame ? DYNAMIC_DOWNCAST(CNembraView, (CObject*)pFrame->GetActiveView()) : nullptr;
+        if (!pView) return;
+        pView->m_bSkipNextPaint = TRUE;
+        pView->SetTimer(IDT_RESHOW_PART, 10, nullptr);
     } catch (...) {
-        ShowError(600);
+        ShowError(1003);
     }
 }
 
@@ -328,7 +357,13 @@ void CMainFrame::SaveFrameState()
     }
     // A frame whose creation stopped half-way lacks bars: its layout would replace the one
     // kept from the last whole run.
-    if (m_bBarsMade) SaveBarState(kBarStateSection);
+    if (m_bBarsMade) SaveBarLayout();
+}
+
+void CMainFrame::SaveBarLayout()
+{
+    CSizingControlBar::GlobalSaveState(this, kBarStateSection);
+    SaveBarState(kBarStateSection);
 }
 
 BOOL CMainFrame::VerifyBarState(LPCTSTR lpszProfileName)
@@ -358,9 +393,98 @@ void CMainFrame::RestoreBarLayout()
     if (theApp.m_bFirstRun || !VerifyBarState(kBarStateSection)) {
         for (CControlBar* pBar : {(CControlBar*)&m_wndColorBar, (CControlBar*)&m_wndMainBar, (CControlBar*)&m_wndPropertiesBar})
             if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
-        SaveBarState(kBarStateSection);
-    } else {
-        LoadBarState(kBarStateSection);
+        DockImagesBarByDefault();
+        DockTextEditorBarByDefault();
+        for (CControlBar* pBar : {(CControlBar*)&m_wndImagesBar, (CControlBar*)&m_wndTextEditorBar})
+            if (pBar->m_hWnd) pBar->ShowWindow(SW_SHOWNOACTIVATE);
+        SaveBarLayout();
+        return;
+    }
+    CSizingControlBar::GlobalLoadState(this, kBarStateSection);
+    LoadBarState(kBarStateSection);
+    // A panel shown away from its side goes back there at its default size.
+    if (m_wndTextEditorBar.m_hWnd && m_wndTextEditorBar.IsVisible() && m_wndTextEditorBar.GetDockSideName() != "Left") {
+        DockTextEditorBarByDefault();
+        SaveBarLayout();
+    }
+    if (m_wndImagesBar.m_hWnd && m_wndImagesBar.IsVisible() && m_wndImagesBar.GetDockSideName() != "Right") {
+        DockImagesBarByDefault();
+        ShowControlBar(&m_wndImagesBar, TRUE, FALSE);
+        SaveBarLayout();
+    }
+}
+
+void CMainFrame::DockImagesBarByDefault()
+{
+    if (!m_wndImagesBar.m_hWnd) return;
+    DockControlBar(&m_wndImagesBar, AFX_IDW_DOCKBAR_RIGHT);
+    m_wndImagesBar.SetStateWidth(theApp.m_nThumbSize + 42, "Vert");
+    m_wndImagesBar.SetStateHeight(theApp.m_nThumbCellHeight + 40, "Vert");
+}
+
+void CMainFrame::DockTextEditorBarByDefault()
+{
+    if (!m_wndTextEditorBar.m_hWnd) return;
+    DockControlBar(&m_wndTextEditorBar, AFX_IDW_DOCKBAR_LEFT);
+    const CTrackListGrid& grid = m_wndTextEditorBar.m_wndTrackGrid;
+    m_wndTextEditorBar.SetStateWidth(grid.m_nMinNumberWidth + grid.m_nMinNameWidth + grid.m_nMinTimeWidth + 27, "Vert");
+    m_wndTextEditorBar.SetStateHeight(theApp.m_nThumbCellHeight + 40, "Vert");
+}
+
+void CMainFrame::EnableDocking(DWORD dwDockStyle)
+{
+    try {
+        // Each edge's dock bar: a child of the frame along that edge, its border facing the view.
+        const struct { UINT nID; DWORD dwAlign; } edges[] = {
+            {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM}, {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
+            {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT}, {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT}};
+        for (const auto& e : edges) {
+            if (!(dwDockStyle & e.dwAlign & CBRS_ALIGN_ANY) || GetControlBar(e.nID)) continue;
+            CSkinDockBar* pDock = new CSkinDockBar;
+            pDock->m_bAutoDelete = TRUE;
+            if (!pDock->Create(this, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | e.dwAlign, e.nID)) delete pDock;
+        }
+        CNewFrameWnd::EnableDocking(dwDockStyle);
+    } catch (...) {
+        ShowError(169);
+    }
+}
+
+void CMainFrame::RecalcLayout(BOOL bNotify)
+{
+    try {
+        // Each panel's new width as its dock bar will give it, painted before the frame moves it:
+        // the Images panel keeps its right edge, the Text Editor its left.
+        auto NewWidth = [this](CControlBar& bar, UINT nDockBar, CRect& rc) {
+            CDockBar* pDock = bar.m_hWnd ? GetDockBar(nDockBar) : nullptr;
+            if (!pDock) return FALSE;
+            const int cx = pDock->CalcFixedLayout(FALSE, FALSE).cx + 4;
+            bar.GetWindowRect(&rc);
+            if (cx == rc.Width()) return FALSE;
+            if (nDockBar == AFX_IDW_DOCKBAR_RIGHT) rc.left = rc.right - cx;
+            else rc.right = rc.left + cx;
+            return TRUE;
+        };
+        CRect rc;
+        if (NewWidth(m_wndImagesBar, AFX_IDW_DOCKBAR_RIGHT, rc)) {
+            m_wndImagesBar.m_bFramePainted = 0;
+            m_wndImagesBar.PaintNonClient(rc);
+        }
+        if (NewWidth(m_wndTextEditorBar, AFX_IDW_DOCKBAR_LEFT, rc)) {
+            m_wndTextEditorBar.m_bFramePainted = 0;
+            m_wndTextEditorBar.DrawFrame(rc);
+        }
+        CNewFrameWnd::RecalcLayout(bNotify);
+        if (m_wndImagesBar.m_hWnd && !m_wndImagesBar.m_bFramePainted) {
+            m_wndImagesBar.m_bFramePainted = 1;
+            m_wndImagesBar.PaintNonClient();
+        }
+        if (m_wndTextEditorBar.m_hWnd && !m_wndTextEditorBar.m_bFramePainted) {
+            m_wndTextEditorBar.m_bFramePainted = 1;
+            m_wndTextEditorBar.DrawFrame();
+        }
+    } catch (...) {
+        ShowError(980);
     }
 }
 

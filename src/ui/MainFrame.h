@@ -5,7 +5,9 @@
 #include "platform/kits/NewMenu.h"
 #include "platform/window/ImageList.h"
 #include "src/album/CDDrives.h"
+#include "src/album/TextEditorBar.h"
 #include "src/ui/ColorToolBar.h"
+#include "src/ui/ImagesBar.h"
 #include "src/ui/MainToolBar.h"
 #include "src/ui/PropertiesToolBar.h"
 
@@ -20,6 +22,11 @@ public:
     BOOL DestroyWindow() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void ActivateFrame(int nCmdShow = -1) override;
+    // Before the framework's layout, each panel whose dock bar asks another width paints its
+    // frame at the new width at once; after it, at the real one.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The four dock bars, with the skin, in place of the framework's own.
+    void EnableDocking(DWORD dwDockStyle);
 
     // The start-up stage shows every bar whose "Toolbars" item carries a check mark.
     void ShowCheckedBars();
@@ -37,6 +44,8 @@ public:
     CColorToolBar m_wndColorBar;
     CMainToolBar m_wndMainBar;
     CPropertiesToolBar m_wndPropertiesBar;
+    CImagesBar m_wndImagesBar;
+    CTextEditorBar m_wndTextEditorBar;
     CImageList m_ilLarge;               // 32 x 32: the Read CD dialog's sources
     CImageList m_ilCases;               // 37 x 32: the New Document dialog's case kinds
     CImageList m_ilSmall;               // 16 x 16: the menu items' disabled pictures
@@ -65,6 +74,11 @@ protected:
     virtual void SaveFrameState();
     // The bars' layout at creation: the first run's (saved at once), or the one saved last.
     void RestoreBarLayout();
+    // The panels docked on their sides at their default sizes.
+    void DockImagesBarByDefault();
+    void DockTextEditorBarByDefault();
+    // The docking kit's panel sizes and the framework's bar state, under "Toolbars".
+    void SaveBarLayout();
     // TRUE when some object of the command route has a handler for the command.
     virtual BOOL IsCommandHandled(UINT nID);
     // The command's rule, and a handler somewhere in the route to act on it.
@@ -101,9 +115,11 @@ protected:
     afx_msg void OnViewColorToolbar();
     afx_msg void OnViewMainToolbar();
     afx_msg void OnViewPropertiesToolbar();
+    afx_msg void OnViewImageToolbar();
+    afx_msg void OnViewTextEditor();
     // Shows the bar when its item has no check mark, hides it otherwise; the part is shown
-    // centred again in what the view keeps.
-    void ToggleBar(CControlBar& bar, UINT nID);
+    // centred again in what the view keeps. A failure shows "Error nError".
+    void ToggleBar(CControlBar& bar, UINT nID, int nError);
 };
 
 // Re-lays the Main tool bar of the main frame that holds the view; nothing for a view in
@@ -113,3 +129,6 @@ void UpdateMainToolBarOf(CWnd* pView);
 void PaintBarSkin(CWnd* pBar, CDC* pDC);
 // The bar's item in the "Toolbars" pop-up follows the bar: checked when shown, not when hidden.
 void CheckToolbarsItem(CWnd* pBar, UINT nID, const WINDOWPOS* pPos);
+// A drag of a panel's sizing edge has ended: when the mouse moved sideways, the design view
+// skips its next paint and shows its part again in the new room shortly after.
+void ReshowPartAfterPanelResize(CControlBar* pPanel, BOOL bMovedX);

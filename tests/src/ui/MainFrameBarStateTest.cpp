@@ -157,11 +157,14 @@ TEST_F(MainFrameBarState, AFirstRunShowsTheThreeToolBarsAndSavesThemAtOnce)
         EXPECT_TRUE(info.m_bVisible) << info.m_nBarID;
         EXPECT_FALSE(info.m_bFloating) << info.m_nBarID;
     }
-    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, AFX_IDW_DOCKBAR_TOP,
-                                 AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}), ids);
-    ASSERT_EQ(7u, saved.m_arrBarInfo.size());
-    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, 0}), saved.m_arrBarInfo[3].m_arrBarID);
-    for (size_t i = 4; i < 7; i++) EXPECT_TRUE(saved.m_arrBarInfo[i].m_arrBarID.empty()) << saved.m_arrBarInfo[i].m_nBarID;
+    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, IDW_TEXTEDITOR, IDW_IMAGES,
+                                 AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}), ids);
+    ASSERT_EQ(9u, saved.m_arrBarInfo.size());
+    EXPECT_EQ((std::vector<UINT>{IDW_COLORTOOLBAR, IDW_MAINTOOLBAR, IDW_PROPERTIESTOOLBAR, 0}), saved.m_arrBarInfo[5].m_arrBarID);
+    EXPECT_TRUE(saved.m_arrBarInfo[6].m_arrBarID.empty());
+    // The panels alone on their sides.
+    EXPECT_EQ((std::vector<UINT>{IDW_TEXTEDITOR, 0}), saved.m_arrBarInfo[7].m_arrBarID);
+    EXPECT_EQ((std::vector<UINT>{IDW_IMAGES, 0}), saved.m_arrBarInfo[8].m_arrBarID);
 }
 
 TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
@@ -178,8 +181,9 @@ TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
     // Closing kept the hidden bar hidden; a bar the frame lacks brings the default layout back.
     CDockState saved;
     saved.LoadState("Toolbars");
-    // The three bars, then the four dock bars; the hidden one still holds its place.
-    ASSERT_EQ(7u, saved.m_arrBarInfo.size());
+    // The three bars and the two panels, then the four dock bars; the hidden one still holds its
+    // place.
+    ASSERT_EQ(9u, saved.m_arrBarInfo.size());
     int nHidden = 0;
     for (const CControlBarInfo& info : saved.m_arrBarInfo) {
         EXPECT_EQ(info.m_nBarID != (UINT)IDW_PROPERTIESTOOLBAR, info.m_bVisible) << info.m_nBarID;
@@ -191,7 +195,7 @@ TEST_F(MainFrameBarState, ALaterStartTakesTheSavedStateAndAForeignOneIsReplaced)
     ASSERT_NE(nullptr, pFrame);
     EXPECT_TRUE(IsShown(pFrame->m_wndPropertiesBar));
     saved.LoadState("Toolbars");
-    EXPECT_EQ(7u, saved.m_arrBarInfo.size());
+    EXPECT_EQ(9u, saved.m_arrBarInfo.size());
 }
 
 TEST_F(MainFrameBarState, AFloatingToolBarWaitsForTheMainWindowAndComesBackFloating)
@@ -233,5 +237,108 @@ TEST_F(MainFrameBarState, AFloatingToolBarWaitsForTheMainWindowAndComesBackFloat
     EXPECT_EQ(rcColor.right, rcMain.left);
     EXPECT_EQ(rcColor.top, rcMain.top);
 }
+
+}
+
+namespace {
+
+// The panels' side and window width in the frame's layout.
+struct PanelPlace { CString strSide; int cx; };
+PanelPlace PlaceOf(CSizingControlBar& bar)
+{
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    return {bar.GetDockSideName(), rc.Width()};
+}
+
+TEST_F(MainFrameBarState, AFirstRunDocksTheToolBarsOnTopAndThePanelsOnTheirSidesAtTheirDefaultSizes)
+{
+    theApp.m_bFirstRun = 1;
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->MoveWindow(0, 0, 1200, 800);
+    pFrame->RecalcLayout();
+    // The tool bars in one row on the top dock bar, in this order.
+    std::vector<int> lefts;
+    for (CControlBar* pBar : {(CControlBar*)&pFrame->m_wndColorBar, (CControlBar*)&pFrame->m_wndMainBar, (CControlBar*)&pFrame->m_wndPropertiesBar}) {
+        ASSERT_NE(nullptr, pBar->m_pDockBar);
+        EXPECT_EQ(AFX_IDW_DOCKBAR_TOP, pBar->m_pDockBar->GetDlgCtrlID());
+        CRect rc;
+        pBar->GetWindowRect(&rc);
+        lefts.push_back(rc.left);
+    }
+    EXPECT_LT(lefts[0], lefts[1]);
+    EXPECT_LT(lefts[1], lefts[2]);
+    // Images on the right, 110 + 42 wide; the Text Editor on the left, its grid's minimums + 27.
+    EXPECT_EQ("Right", PlaceOf(pFrame->m_wndImagesBar).strSide);
+    EXPECT_EQ(152, PlaceOf(pFrame->m_wndImagesBar).cx);
+    EXPECT_EQ(CSize(152, 172), pFrame->m_wndImagesBar.m_szVert);
+    EXPECT_EQ("Left", PlaceOf(pFrame->m_wndTextEditorBar).strSide);
+    EXPECT_EQ(CSize(28 + 64 + 36 + 27, 172), pFrame->m_wndTextEditorBar.m_szVert);
+    EXPECT_EQ(155, PlaceOf(pFrame->m_wndTextEditorBar).cx);
+    // Each panel runs the whole height of its side.
+    for (CSizingControlBar* pPanel : {(CSizingControlBar*)&pFrame->m_wndImagesBar, (CSizingControlBar*)&pFrame->m_wndTextEditorBar}) {
+        CRect rcPanel, rcSide;
+        pPanel->GetWindowRect(&rcPanel);
+        pPanel->m_pDockBar->GetClientRect(&rcSide);
+        EXPECT_GT(rcSide.Height(), 172);
+        EXPECT_EQ(rcSide.Height(), rcPanel.Height()) << pPanel->GetDlgCtrlID();
+    }
+    EXPECT_TRUE(IsShown(pFrame->m_wndImagesBar));
+    EXPECT_TRUE(IsShown(pFrame->m_wndTextEditorBar));
+    // Saved at once: the panels' sizes are in their section already.
+    EXPECT_EQ(152u, theApp.GetProfileInt("Toolbars-SCBar-1057", "sizeVertCX", 0));
+    EXPECT_EQ(155u, theApp.GetProfileInt("Toolbars-SCBar-1048", "sizeVertCX", 0));
+}
+
+struct RedockCase {
+    const char* pszName;
+    bool bVisible;                      // the Images panel, saved floating
+    const char* pszSideAfter;           // its side on the next start
+};
+void PrintTo(const RedockCase& c, std::ostream* os)
+{
+    *os << "floating " << (c.bVisible ? "visible" : "hidden") << " Images panel comes back " << c.pszSideAfter;
+}
+
+class MainFramePanelRestore : public MainFrameBarState, public ::testing::WithParamInterface<RedockCase> {};
+
+TEST_P(MainFramePanelRestore, AVisiblePanelAwayFromItsSideGoesBackThereAtItsDefaultSize)
+{
+    const RedockCase& c = GetParam();
+    theApp.m_bFirstRun = 1;
+    CMainFrame* pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    // The user floats the panel and makes it wider, then closes the program.
+    pFrame->FloatControlBar(&pFrame->m_wndImagesBar, CPoint(300, 200), CBRS_ALIGN_LEFT);
+    pFrame->m_wndImagesBar.SetStateWidth(300, "Vert");
+    pFrame->ShowControlBar(&pFrame->m_wndImagesBar, c.bVisible, FALSE);
+    ASSERT_EQ("Float", pFrame->m_wndImagesBar.GetDockSideName());
+    pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+
+    theApp.m_bFirstRun = 0;
+    pFrame = MakeFrame();
+    ASSERT_NE(nullptr, pFrame);
+    EXPECT_EQ(c.pszSideAfter, pFrame->m_wndImagesBar.GetDockSideName());
+    if (c.bVisible) {
+        EXPECT_EQ(CSize(152, 172), pFrame->m_wndImagesBar.m_szVert);
+        // And saved so at once.
+        EXPECT_EQ(152u, theApp.GetProfileInt("Toolbars-SCBar-1057", "sizeVertCX", 0));
+        CDockState saved;
+        saved.LoadState("Toolbars");
+        for (const CControlBarInfo& info : saved.m_arrBarInfo)
+            if (info.m_nBarID == IDW_IMAGES) EXPECT_FALSE(info.m_bFloating);
+    } else {
+        EXPECT_EQ(300, pFrame->m_wndImagesBar.m_szVert.cx);
+        EXPECT_FALSE(IsShown(pFrame->m_wndImagesBar));
+    }
+    // The Text Editor stayed where it was.
+    EXPECT_EQ("Left", pFrame->m_wndTextEditorBar.GetDockSideName());
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedFloating, MainFramePanelRestore, ::testing::Values(
+    RedockCase{"Visible", true, "Right"}, RedockCase{"Hidden", false, "Float"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 }

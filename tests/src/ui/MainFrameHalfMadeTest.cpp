@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(AtABar, MainFrameHalfMade, ::testing::Values(
     StepCase{"MainBarRefused", IDW_MAINTOOLBAR, false},
     StepCase{"MainBarThrows", IDW_MAINTOOLBAR, true},
     StepCase{"PropertiesBarRefused", IDW_PROPERTIESTOOLBAR, false},
-    StepCase{"PropertiesBarThrows", IDW_PROPERTIESTOOLBAR, true}),
+    StepCase{"PropertiesBarThrows", IDW_PROPERTIESTOOLBAR, true},
+    StepCase{"TextEditorPanelRefused", IDW_TEXTEDITOR, false},
+    StepCase{"ImagesPanelThrows", IDW_IMAGES, true}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(MainFrameHalfMade, AWholeFrameCountsItsDrivesAndKeepsItsOwnLayout)

@@ -219,13 +219,17 @@ TEST_F(MainFrameMenu, TheBarShowsTheFivePopupsAboveTheClientAreaWhichTheViewFill
     CPoint ptOrigin(0, 0);
     m_pFrame->ClientToScreen(&ptOrigin);
     EXPECT_EQ(w->mapToGlobal(QPoint(0, nBar)).y(), ptOrigin.y);
-    // The view takes what the tool bars leave below them.
-    CRect rcView, rcBar;
+    // The view takes what the tool bars leave below them, between the two panels.
+    CRect rcView, rcBar, rcLeft, rcRight;
     theApp.GetActiveView()->GetWindowRect(&rcView);
     m_pFrame->ScreenToClient(&rcView);
     m_pFrame->m_wndPropertiesBar.GetWindowRect(&rcBar);
     m_pFrame->ScreenToClient(&rcBar);
-    EXPECT_EQ(CRect(0, rcBar.bottom, rcClient.right, rcClient.bottom), rcView);
+    m_pFrame->m_wndTextEditorBar.GetWindowRect(&rcLeft);
+    m_pFrame->ScreenToClient(&rcLeft);
+    m_pFrame->m_wndImagesBar.GetWindowRect(&rcRight);
+    m_pFrame->ScreenToClient(&rcRight);
+    EXPECT_EQ(CRect(rcLeft.right, rcBar.bottom, rcRight.left, rcClient.bottom), rcView);
     EXPECT_EQ(nBar + rcView.top, theApp.GetActiveView()->GetQWidget()->y());
 }
 
@@ -239,7 +243,7 @@ TEST_F(MainFrameMenu, EveryItemIsEnabledOnlyWhenSomeObjectOfTheRouteHandlesIt)
     const std::set<UINT> enabled = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVEASDEFAULT,
                                     ID_FILE_MRU_FILE1, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINTCALIBRATION, ID_FILE_EXPORTIMAGE,
                                     ID_APP_EXIT, ID_VIEW_COLORTOOLBAR, ID_VIEW_MAINTOOLBAR,
-                                    ID_VIEW_PROPERTIESTOOLBAR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
+                                    ID_VIEW_PROPERTIESTOOLBAR, ID_VIEW_IMAGETOOLBAR, ID_VIEW_TEXTEDITOR, ID_LAYOUT_SNAPTOGRID, ID_LAYOUT_SHOWGRID, ID_HELP_CONTENTS,
                                     ID_HELP_WEBSITE, ID_APP_ABOUT, ID_INSERT_ARTIST, ID_INSERT_TITLE,
                                     ID_INSERT_TRACK, ID_INSERT_YEAR, ID_INSERT_TOTALTIME, ID_INSERT_GENRE,
                                     ID_INSERT_TEXT, ID_INSERT_IMAGE};
