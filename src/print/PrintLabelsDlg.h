@@ -16,6 +16,9 @@ public:
     // The print-range rule over the stored part choices and the insert paper: the view's
     // m_nPrintFrom and m_nPrintTo and the application's skip-front flag.
     void UpdatePageCount();
+    // Keeps the part choices consistent on a paper of a printer that prints on discs; nCause is
+    // 0 at opening and after a paper change, 1 after a disc 1 toggle, 2 after a disc 2 toggle.
+    void UpdateSelection(int nCause);
     // "Total pages to print: n" for the range and the copies.
     CString TotalPagesText() const;
     // An offset as it is stored: a whole number of steps within -40..40.
