@@ -546,6 +546,8 @@ void CPrintLabelsDlg::UpdatePageCount()
     }
 }
 
+void CPrintLabelsDlg::UpdateSelection(int) { UpdatePageCount(); }
+
 void CPrintLabelsDlg::UpdatePageRange()
 {
     if (!m_pView) return;

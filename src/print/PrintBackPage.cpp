@@ -1,0 +1,5 @@
+#include "src/print/PrintPages.h"
+#include "platform/image/XImage.h"
+
+CPrintBackPage::CPrintBackPage() : CPrintPage(399, nullptr) {}
+void CPrintBackPage::DropSheetBitmap() {}
