@@ -5,8 +5,10 @@
 #include "src/core/DialogSkin.h"
 #include "src/ui/MainFrame.h"
 #include "src/view/NembraView.h"
+#include "src/model/LabelDim.h"
 #include "platform/window/CmdTarget.h"
 #include "platform/window/SpinButton.h"
+#include "platform/window/PaintDC.h"
 #include "platform/print/DevMode.h"
 #include "platform/base/GlobalMemory.h"
 #include <algorithm>
@@ -212,7 +214,9 @@ void CPrintLabelsDlg::OpenDialog(int& nStep)
         for (int nID : anHidden)
             if (CWnd* p = GetDlgItem(nID)) p->ShowWindow(SW_HIDE);
     } else {
-        m_tabs.InsertTabs(IsDouble() && CPrintTabCtrl::IsCDPrinterPaper(v.GetDiscPaper()));
+        m_tabs.m_pView = m_pView;
+        m_tabs.m_pDlg = this;
+        m_tabs.InsertTabs(IsDouble() && IsDiscPrinterPaper());
         m_tabs.SetCurSel(OpeningTab(v.m_strCurPart, v.m_strCaseKind == "DVD", m_tabs.GetItemCount()));
         m_tabs.CreatePages();
     }
@@ -380,7 +384,9 @@ BOOL CPrintLabelsDlg::IsDouble() const
 
 BOOL CPrintLabelsDlg::IsDiscPrinterPaper()
 {
-    return CPrintTabCtrl::IsCDPrinterPaper(m_tabs.m_pageDisc.GetSelectedPaper());
+    const CLabelDim* pPaper = m_tabs.m_pageDisc.GetSafeHwnd() ? m_tabs.m_pageDisc.GetSelectedLabelPaper() : nullptr;
+    if (!pPaper && m_pView) pPaper = m_pView->GetDiscPaper();
+    return pPaper && CPrintTabCtrl::IsCDPrinterPaper(*pPaper);
 }
 
 CPrintLabelsDlg::PrintChoice CPrintLabelsDlg::GetChoice() const
@@ -546,14 +552,12 @@ void CPrintLabelsDlg::UpdatePageCount()
     }
 }
 
-void CPrintLabelsDlg::UpdateSelection(int) { UpdatePageCount(); }
-
 void CPrintLabelsDlg::UpdatePageRange()
 {
     if (!m_pView) return;
     CNembraView& v = *m_pView;
     CLabelDim* pInsert = nullptr;
-    if (!v.m_bCalibrationMode && m_tabs.GetSafeHwnd()) pInsert = m_tabs.m_pageBack.GetSelectedPaper();
+    if (!v.m_bCalibrationMode && m_tabs.GetSafeHwnd()) pInsert = m_tabs.m_pageBack.GetSafeHwnd() ? m_tabs.m_pageBack.GetSelectedLabelPaper() : nullptr;
     if (!pInsert)
         pInsert = m_nInsertPaper >= 0 && m_nInsertPaper < v.m_arrLabelPapers.GetSize() ? v.m_arrLabelPapers[m_nInsertPaper]
                                                                                       : v.GetInsertPaper();

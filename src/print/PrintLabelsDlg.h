@@ -43,9 +43,6 @@ public:
     // The print-range rule over the picture buttons and the insert paper: the view's
     // m_nPrintFrom and m_nPrintTo, the application's skip-front flag and the page total.
     void UpdatePageCount();
-    // Keeps the part choices consistent on a paper of a printer that prints on discs; nCause is
-    // 0 at opening and after a paper change, 1 after a disc 1 toggle, 2 after a disc 2 toggle.
-    void UpdateSelection(int nCause);
     // "Total pages to print: n" for the range and the copies.
     CString TotalPagesText() const;
     // Brings the page of the chosen disc forward: tab 2 for disc 1, else tab 3 for disc 2.

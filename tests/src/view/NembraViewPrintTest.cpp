@@ -253,6 +253,8 @@ TEST_F(PrintJobs, CopiesGoWithTheJobAndEachSheetIsSentOnce)
     UsePrinters(kPdfQueue, kPdfQueue);
     CNembraView& v = MakePrintView();
     theApp.m_settings.m_bPrintFront = theApp.m_settings.m_bPrintBack = 0;
+    // The Print dialog opens with the paper printer's copies.
+    SetPaperCopies(2);
     v.m_nPrintCopies = 2;
     AnswerPrintDialog();
     const int nJob = PrintJob(v);
