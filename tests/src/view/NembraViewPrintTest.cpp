@@ -263,6 +263,33 @@ TEST_F(PrintJobs, CopiesGoWithTheJobAndEachSheetIsSentOnce)
     EXPECT_EQ(1u, PdfPages(DocumentOf(nJob)).size());
 }
 
+// The whole road: the Print command opens the dialog, the dialog counts the pages of the
+// parts chosen, and the job the scheduler gets holds exactly that many.
+TEST_F(PrintJobs, TheJobHoldsThePagesThePrintDialogCounted)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    v.GetInsertPaper()->m_nPage2 = 3;           // sheets 1 to 3
+    SetPaperCopies(1);
+    CString strTotal;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (dynamic_cast<CPrintLabelsDlg*>(pDlg)) {
+            pDlg->GetDlgItemText(IDC_TOTALPAGES, strTotal);
+            pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+        } else {
+            pDlg->EndDialog(IDOK);
+        }
+    });
+    const int nJob = PrintJob(v);
+    ASSERT_NE(0, nJob);
+    EXPECT_EQ("Total pages to print: 3", strTotal);
+    const CString strPrefix = "Total pages to print: ";
+    ASSERT_EQ(0, strTotal.Find(strPrefix));
+    const size_t nCounted = (size_t)atoi(strTotal.Mid(strPrefix.GetLength()));
+    EXPECT_EQ(nCounted, PdfPages(DocumentOf(nJob)).size());
+}
+
 TEST_F(PrintJobs, CopiesBelowOneGoOutAsOne)
 {
     REQUIRE_QUEUES();

@@ -8,9 +8,13 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/print/DevMode.h"
 #include "platform/window/Dialog.h"
+#include "platform/base/ResourceDir.h"
+#include "platform/shell/ShellOpen.h"
+#include "tests/support/ScopedEnv.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -310,6 +314,52 @@ TEST_F(PrintDialogRun, OnPlainPaperEveryPartMayBeChosenAndASingleDiscHasThreeBut
     EXPECT_EQ(nGap, rcBack.left - rcFront.right);
     EXPECT_EQ(nGap, rcDisc1.left - rcBack.right);
     EXPECT_LE(rcGroup.right - rcDisc1.right - nGap, 3);
+}
+
+// The help button and F1 open the Print topic, or the calibration topic in that form.
+TEST_F(PrintDialogRun, HelpOpensTheTopicOfTheForm)
+{
+    ScopedEnv res(AfxGetResourceFolderVariable().GetString(), std::string(VINTRELLO_SOURCE_DIR) + "/src/res");
+    std::vector<std::string> opened;
+    SetShellOpenHandler([&](LPCSTR p) {
+        const std::string s = p;
+        opened.push_back(s.substr(s.rfind('/') + 1));
+        return TRUE;
+    });
+    CNembraView& v = MakeView(400, 300);
+    for (BOOL bCalibration : {FALSE, TRUE}) {
+        v.m_bCalibrationMode = bCalibration;
+        Run(v, [&](CDialog* pDlg) {
+            Click(pDlg, IDC_HELPBUTTON);
+            MSG msg{};
+            msg.hwnd = pDlg->GetDlgItem(IDC_COPIES)->GetSafeHwnd();
+            msg.message = WM_KEYDOWN;
+            msg.wParam = VK_F1;
+            EXPECT_TRUE(pDlg->PreTranslateMessage(&msg));
+            pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+    }
+    v.m_bCalibrationMode = FALSE;
+    SetShellOpenHandler({});
+    EXPECT_EQ((std::vector<std::string>{"19.html", "19.html", "18.html", "18.html"}), opened);
+}
+
+// First use: the dialog stands centred on the window it was opened over, and keeps that place.
+TEST_F(PrintDialogRun, FirstUseCentresTheDialogAndStoresThatPlace)
+{
+    CNembraView& v = MakeView(900, 700);
+    v.MoveWindow(40, 30, 900, 700);
+    theApp.m_settings.m_ptPrintDialog = CPoint(-1, -1);
+    CRect rcDlg, rcClient, rcMain;
+    v.GetWindowRect(&rcMain);
+    Run(v, [&](CDialog* pDlg) {
+        pDlg->GetWindowRect(&rcDlg);
+        pDlg->GetClientRect(&rcClient);
+        pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ((rcMain.left + rcMain.right) / 2 - rcClient.Width() / 2, rcDlg.left);
+    EXPECT_EQ((rcMain.top + rcMain.bottom) / 2 - rcClient.Height() / 2, rcDlg.top);
+    EXPECT_EQ(rcDlg.TopLeft(), theApp.m_settings.m_ptPrintDialog);
 }
 
 } // namespace
