@@ -25,18 +25,6 @@ CCDPrinterDlg::~CCDPrinterDlg()
         if (h) DestroyIcon(h);
 }
 
-namespace {
-
-CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
-}
-
-} // namespace
-
 BOOL CCDPrinterDlg::OnInitDialog()
 {
     try {
@@ -116,11 +104,7 @@ void CCDPrinterDlg::LayOutPlainForm()
         p->MoveWindow(rc.left, nButtonsTop, rc.Width(), rc.Height());
         if (p == &m_btnOK) nButtonsBottom = nButtonsTop + rc.Height();
     }
-    CRect rcWindow, rcClient;
-    GetWindowRect(&rcWindow);
-    GetClientRect(&rcClient);
-    const int nFrame = rcWindow.Height() - rcClient.Height();
-    SetWindowPos(nullptr, 0, 0, rcWindow.Width(), nButtonsBottom + 14 + nFrame, SWP_NOMOVE | SWP_NOZORDER);
+    FitClientHeight(this, nButtonsBottom + 14);
 }
 
 void CCDPrinterDlg::ShowTrayControls(BOOL bShow)

@@ -38,20 +38,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
-}
-
-void MoveChild(CWnd* pParent, CWnd* pChild, int x, int y)
-{
-    const CRect rc = ChildRect(pParent, pChild);
-    pChild->MoveWindow(x, y, rc.Width(), rc.Height());
-}
-
 // The Main tool bar's picture of each part for a case kind and disc layout: front, back, disc
 // 1, disc 2 (-1 none).
 struct PartImages { int anImage[4]; };
@@ -171,6 +157,7 @@ BOOL CPrintLabelsDlg::OnInitDialog()
 void CPrintLabelsDlg::OpenDialog(int& nStep)
 {
     CNewDialog::OnInitDialog();
+    if (!m_pView) return;
     CNembraView& v = *m_pView;
     const BOOL bCalibration = v.m_bCalibrationMode;
 
@@ -366,12 +353,7 @@ void CPrintLabelsDlg::LayOutCalibrationForm()
     for (int nID : {IDC_OFFSET_HORZ_SPIN, IDC_OFFSET_VERT_SPIN})
         if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(nID))) pSpin->SetRange(-40, 40);
 
-    CRect rcWindow, rcClient;
-    GetWindowRect(&rcWindow);
-    GetClientRect(&rcClient);
-    const int nFrame = rcWindow.Height() - rcClient.Height();
-    const int nBottom = ChildRect(this, &m_btnOK).bottom + 15;
-    SetWindowPos(nullptr, 0, 0, rcWindow.Width(), nBottom + nFrame, SWP_NOMOVE | SWP_NOZORDER);
+    FitClientHeight(this, ChildRect(this, &m_btnOK).bottom + 15);
 }
 
 // ---------------------------------------------------------------------------------------------
