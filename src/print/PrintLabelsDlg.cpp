@@ -342,7 +342,9 @@ void CPrintLabelsDlg::LayOutCalibrationForm()
     }
     const int nTop = ChildRect(this, &m_groupCalibration).bottom + 16;
     const CRect rcOK = ChildRect(this, &m_btnOK);
-    const int nWidth = nTextWidth + 16;
+    // The button kit puts the Print icon in 20 pixels before the text; the text needs its 16 of
+    // margin besides, or the caption is cut at its end.
+    const int nWidth = nTextWidth + 16 + (m_hPrintIcon ? 20 : 0);
     m_btnOK.MoveWindow(rcOK.right - nWidth, nTop, nWidth, rcOK.Height());
     MoveChild(this, &m_btnCancel, ChildRect(this, &m_btnCancel).left, nTop);
     MoveChild(this, &m_btnHelp, ChildRect(this, &m_btnHelp).left, nTop);
