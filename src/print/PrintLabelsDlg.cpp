@@ -375,6 +375,11 @@ BOOL CPrintLabelsDlg::IsDiscPrinterPaper()
 
 CPrintLabelsDlg::PrintChoice CPrintLabelsDlg::GetChoice() const
 {
+    // Before the buttons exist they are what the stored choices will set them to.
+    if (!m_btnFront.GetSafeHwnd()) {
+        const CSettings& s = theApp.m_settings;
+        return {s.m_bPrintFront, s.m_bPrintBack, s.m_bPrintDisc1, s.m_bPrintDisc2};
+    }
     auto on = [](const CShadeButton& b) { return (BOOL)(b.GetSafeHwnd() && b.GetCheck() == BST_CHECKED); };
     return {on(m_btnFront), on(m_btnBack), on(m_btnDisc1), on(m_btnDisc2)};
 }
