@@ -290,6 +290,35 @@ TEST_F(PrintJobs, TheJobHoldsThePagesThePrintDialogCounted)
     EXPECT_EQ(nCounted, PdfPages(DocumentOf(nJob)).size());
 }
 
+// A printer chosen in the dialog's list changes nothing until Print; then it takes the job.
+TEST_F(PrintJobs, ThePrinterChosenInTheDialogTakesTheJobOnceConfirmed)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    theApp.m_settings.m_bPrintBack = theApp.m_settings.m_bPrintDisc1 = 0;
+    CString strBeforeOK;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (!dynamic_cast<CPrintLabelsDlg*>(pDlg)) {
+            pDlg->EndDialog(IDOK);
+            return;
+        }
+        auto* pList = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_PRINTER_NAME));
+        ASSERT_NE(nullptr, pList);
+        const int nTrays = pList->FindStringExact(-1, kTrayQueue);
+        ASSERT_NE(CB_ERR, nTrays);
+        pList->SetCurSel(nTrays);
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINTER_NAME, CBN_SELCHANGE), (LPARAM)pList->GetSafeHwnd());
+        strBeforeOK = theApp.GetPrinterName(0);
+        pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const int nJob = PrintJob(v);
+    ASSERT_NE(0, nJob);
+    EXPECT_EQ(CString(kPdfQueue), strBeforeOK);
+    EXPECT_EQ(CString(kTrayQueue), theApp.GetPrinterName(0));
+    EXPECT_EQ(kTrayQueue, JobQueue(nJob));
+}
+
 TEST_F(PrintJobs, CopiesBelowOneGoOutAsOne)
 {
     REQUIRE_QUEUES();
