@@ -385,6 +385,49 @@ TEST_F(PrintPages, AClickOnTheSecondDiscPlaceChoosesItAndMovesTheDiscs)
     EXPECT_EQ("", TakeLastErrorShown());
 }
 
+TEST_F(PrintPages, AClickOnTheOtherCoverOfASharedSheetShowsItsTab)
+{
+    CNembraView& v = MakeDesign("Jewel", "Single");
+    const int nTwoSheets = v.m_nInsertPaper;
+    const int nShared = AddPaper(v, nTwoSheets, "Jewel Both On One Sheet");
+    CLabelDim& d = *v.m_arrLabelPapers[nShared];
+    d.m_nPage2 = 2;
+    d.m_nTop1 = 300;
+    d.m_nHeight1 = 4700;
+    d.m_nTop2 = 5300;
+    d.m_nHeight2 = 2900;
+    v.m_nInsertPaper = nShared;
+    v.ApplyLabelPaper();
+    Open(v);
+    CPrintFrontPage& front = m_pTab->m_pageFront;
+    front.LayoutPreview();
+    CRect rc;
+    front.m_btnPreview.GetClientRect(&rc);
+    const CLabelDim* pOn = &d;
+    auto click = [&](int x, int y) {
+        const int px = (int)(x * (rc.Width() - 2) / (double)pOn->m_sizePage1.cx) + 1;
+        const int py = (int)(y * (rc.Height() - 2) / (double)pOn->m_sizePage1.cy) + 1;
+        front.SendMessage(UWM_PREVIEWCLICK, 0, (LPARAM) new int[2]{px, py});
+    };
+    click(d.m_nLeft1 + d.m_nWidth1 / 2, d.m_nTop1 + d.m_nHeight1 / 2);
+    EXPECT_EQ(0, m_pTab->GetCurSel()) << "the front cover is this page's own";
+    click(d.m_nLeft2 + d.m_nWidth2 / 2, d.m_nTop2 + d.m_nHeight2 / 2);
+    EXPECT_EQ(1, m_pTab->GetCurSel());
+    EXPECT_TRUE(m_pTab->m_pageBack.IsWindowVisible());
+    EXPECT_FALSE(front.IsWindowVisible());
+
+    // On a paper with a sheet for each cover a click shows nothing else.
+    m_pTab->SetCurSel(0);
+    m_pTab->OnSelChange();
+    ChoosePaper(front, nTwoSheets);
+    front.LayoutPreview();
+    front.m_btnPreview.GetClientRect(&rc);
+    pOn = v.m_arrLabelPapers[nTwoSheets];
+    click(pOn->m_nLeft2 + pOn->m_nWidth2 / 2, pOn->m_nTop2 + pOn->m_nHeight2 / 2);
+    EXPECT_EQ(0, m_pTab->GetCurSel());
+    EXPECT_EQ("", TakeLastErrorShown());
+}
+
 TEST_F(PrintPages, ThePreviewIsPlacedAfterThePaintNotDuringIt)
 {
     CNembraView& v = MakeDesign("Jewel", "Single");
