@@ -10,6 +10,7 @@
 #include "src/model/LabelDim.h"
 #include "platform/window/Dialog.h"
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -240,6 +241,31 @@ protected:
     std::unique_ptr<CPrintLabelsDlg> m_pDlg;
     std::unique_ptr<CPrintTabCtrl> m_pTab;
 };
+
+TEST_F(PrintPages, TheCoversAreDrawnSoonAfterOpeningAndATabClickShowsItsPage)
+{
+    CNembraView& v = MakeDesign("DVD", "Single");
+    Open(v);
+    EXPECT_EQ((std::vector<std::string>{"Case", "Booklet", "Disc"}), Tabs());
+    EXPECT_TRUE(m_pTab->m_pageBack.IsWindowVisible()) << "a DVD's first tab is its case";
+    EXPECT_TRUE(m_pTab->m_pageBack.HasSheetBitmap());
+    EXPECT_FALSE(m_pTab->m_pageFront.HasSheetBitmap());
+    QElapsedTimer t;
+    t.start();
+    while (!m_pTab->m_pageFront.HasSheetBitmap() && t.elapsed() < 5000) AfxPumpMessages();
+    EXPECT_TRUE(m_pTab->m_pageFront.HasSheetBitmap()) << "the booklet's picture follows a moment later";
+    EXPECT_FALSE(m_pTab->m_pageDisc.HasSheetBitmap());
+
+    CRect rcTab;
+    ASSERT_TRUE(m_pTab->GetItemRect(2, &rcTab));
+    m_pTab->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcTab.CenterPoint().x, rcTab.CenterPoint().y));
+    EXPECT_EQ(2, m_pTab->GetCurSel());
+    EXPECT_TRUE(m_pTab->m_pageDisc.IsWindowVisible());
+    EXPECT_TRUE(m_pTab->m_pageDisc.HasSheetBitmap());
+    EXPECT_FALSE(m_pTab->m_pageBack.IsWindowVisible());
+    EXPECT_FALSE(m_pTab->m_pageFront.IsWindowVisible());
+    EXPECT_EQ("", TakeLastErrorShown());
+}
 
 TEST_F(PrintPages, ChoosingThePaperInUseWritesNothing)
 {
