@@ -103,7 +103,8 @@ void CPrintDiscPage::ApplyPaper(BOOL bEvenUnchanged)
         // first place, so the choice made before it no longer holds.
         if (IsPositionListShown()) {
             SelectDiscPosition();
-            theApp.m_settings.m_nDiscPosition = (BYTE)(m_cboDiscPosition.GetCurSel() + 1);
+            const int nSel = m_cboDiscPosition.GetCurSel();
+            if (nSel >= 0) theApp.m_settings.m_nDiscPosition = (BYTE)(nSel + 1);
         }
         pTab->DrawSheetPreview("disc");
         LayoutPreview();
