@@ -6,6 +6,7 @@
 #include "tests/support/QuietMessageBoxes.h"
 #include "src/print/PrintLabelsDlg.h"
 #include "src/print/PrintTabCtrl.h"
+#include "src/print/CDPrinterDlg.h"
 #include "src/core/ShowError.h"
 #include "src/model/LabelDim.h"
 #include "platform/window/Dialog.h"
@@ -152,6 +153,7 @@ protected:
     ~PrintPages() override
     {
         AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
+        CDialog::SetModalHookForTesting(nullptr);
         if (m_pTab && m_pTab->m_hWnd) m_pTab->DestroyWindow();
         if (m_pDlg && m_pDlg->m_hWnd) m_pDlg->DestroyWindow();
         m_pTab.reset();
@@ -363,6 +365,26 @@ TEST_F(PrintPages, RebuildTabsFollowsTheDiscPrintersPaperOnADoubleDesign)
     EXPECT_EQ(2, m_pTab->GetCurSel());
     EXPECT_FALSE(disc.m_cboDiscPosition.IsWindowVisible());
     EXPECT_EQ("", TakeLastErrorShown());
+}
+
+TEST_F(PrintPages, CDPrinterPropertiesOpensThePlainDiscPrinterDialog)
+{
+    CNembraView& v = MakeDesign("Jewel", "Single");
+    v.m_nDiscPaper = AddDiscPrinterPaper(v);
+    v.ApplyLabelPaper();
+    Open(v, FALSE, 2);
+    int nOpened = 0, nReminder = -1;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (auto* p = dynamic_cast<CCDPrinterDlg*>(pDlg)) {
+            nOpened++;
+            nReminder = p->m_bReminder;
+        }
+        pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    m_pTab->m_pageDisc.m_btnCDPrinter.SendMessage(BM_CLICK);
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ(1, nOpened);
+    EXPECT_EQ(0, nReminder);
 }
 
 TEST_F(PrintPages, LeavingADiscPrintersPaperShowsWhereTheDiscsNowSit)
