@@ -8,9 +8,6 @@ class CNembraView;
 class CPrintLabelsDlg;
 class CLabelDim;
 
-#define IDT_SHEET_FRONT 1104
-#define IDT_SHEET_BACK  1106
-#define IDT_SHEET_DISC  1107
 
 class CPrintTabCtrl : public CStyledTabCtrl
 {
@@ -30,6 +27,12 @@ public:
     void InsertTabs(BOOL bTwoDiscTabs);
     // A disc paper of a printer that prints on the discs themselves.
     static BOOL IsCDPrinterPaper(const CLabelDim& paper);
+    // The tab of a cover page (CPrintPage::PAGE_FRONT or PAGE_BACK) for the case kind.
+    static int CoverTab(const CString& strCaseKind, int nPage);
+    // The picture size of a sheet fitted into a square of nSquare pixels, without its frame.
+    static CSize FitSheet(CSize sizeSheet, int nSquare);
+    // The current tab's text.
+    CString GetCurTabText() const;
 
     // The part pictures inside the sheet picture, drawn into the sheet's memory context.
     void RenderFrontPreview(CDC* pDC);
@@ -43,6 +46,12 @@ public:
     CPrintDiscPage m_pageDisc;
 
 protected:
+    CPrintPage* PageNamed(LPCTSTR pszPage);
+    // Draws a cover's cached picture into the sheet context, rendering it first when needed.
+    void RenderCoverPreview(CDC* pDC, CPrintCoverPage& page, int nPart);
+    // Shows a page and has it painted at once.
+    static void ShowNow(CPrintPage& page);
+
     DECLARE_MESSAGE_MAP()
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();

@@ -126,6 +126,36 @@ const DLGTEMPLATEDEF kExportImage = {
     0, 0, 385, 274, " Export Label To Image File", "MS Sans Serif", 8,
     kExportImageItems, (int)(sizeof(kExportImageItems) / sizeof(kExportImageItems[0]))};
 
+// The Print dialog's pages, one per sheet; the front and back pages differ only in their label.
+#define PRINTPAGE_ITEMS(previewHeight, paperText, paperWidth, paperDrop, overlapWidth) \
+    {"BUTTON", "", IDC_PREVIEW, BS_PUSHBUTTON | WS_VISIBLE, 0, 4, 4, 97, previewHeight}, \
+    {"STATIC", paperText, IDC_LABELPAPER_LABEL, SS_LEFT | WS_VISIBLE, 0, 152, 10, paperWidth, 8}, \
+    {"COMBOBOX", "", IDC_LABELPAPER, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 152, 19, 100, paperDrop}, \
+    {"BUTTON", "Edit", IDC_EDITPAPER, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 254, 19, 18, 12}, \
+    {"STATIC", "Border", IDC_BORDER_LABEL, SS_LEFT | WS_VISIBLE, 0, 152, 41, 22, 8}, \
+    {"COMBOBOX", "", IDC_BORDER, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 152, 50, 100, 116}, \
+    {"STATIC", "Background Overlap", IDC_OVERLAP_LABEL, SS_LEFT | WS_VISIBLE, 0, 152, 72, overlapWidth, 8}, \
+    {"COMBOBOX", "", IDC_OVERLAP, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 152, 81, 100, 116}
+
+const DLGITEMDEF kPrintFrontItems[] = {PRINTPAGE_ITEMS(89, "Label Paper", 39, 116, 60)};
+const DLGITEMDEF kPrintDiscItems[] = {
+    PRINTPAGE_ITEMS(99, "Label Type", 36, 238, 87),
+    {"STATIC", "Duplicate - Disc Position", IDC_DISCPOSITION_LABEL, SS_LEFT | WS_VISIBLE, 0, 152, 103, 93, 8},
+    {"COMBOBOX", "", IDC_DISCPOSITION, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 152, 112, 100, 116},
+    {"BUTTON", "CD Printer Properties", IDC_CDPRINTERPROPS, BS_PUSHBUTTON | WS_TABSTOP, 0, 152, 108, 100, 14},
+};
+#undef PRINTPAGE_ITEMS
+
+const DLGTEMPLATEDEF kPrintFront = {
+    IDD_PRINTPAGE_FRONT, WS_CHILD, 0, 0, 0, 275, 136, "", "MS Sans Serif", 8,
+    kPrintFrontItems, (int)(sizeof(kPrintFrontItems) / sizeof(kPrintFrontItems[0]))};
+const DLGTEMPLATEDEF kPrintBack = {
+    IDD_PRINTPAGE_BACK, WS_CHILD, 0, 0, 0, 275, 136, "", "MS Sans Serif", 8,
+    kPrintFrontItems, (int)(sizeof(kPrintFrontItems) / sizeof(kPrintFrontItems[0]))};
+const DLGTEMPLATEDEF kPrintDisc = {
+    IDD_PRINTPAGE_DISC, WS_CHILD, 0, 0, 0, 275, 136, "", "MS Sans Serif", 8,
+    kPrintDiscItems, (int)(sizeof(kPrintDiscItems) / sizeof(kPrintDiscItems[0]))};
+
 } // namespace
 
 void RegisterDialogTemplates()
@@ -136,4 +166,7 @@ void RegisterDialogTemplates()
     AfxRegisterDialogTemplate(&kSplash);
     AfxRegisterDialogTemplate(&kDoubleCD);
     AfxRegisterDialogTemplate(&kExportImage);
+    AfxRegisterDialogTemplate(&kPrintFront);
+    AfxRegisterDialogTemplate(&kPrintBack);
+    AfxRegisterDialogTemplate(&kPrintDisc);
 }
