@@ -362,4 +362,122 @@ TEST_F(PrintDialogRun, FirstUseCentresTheDialogAndStoresThatPlace)
     EXPECT_EQ(rcDlg.TopLeft(), theApp.m_settings.m_ptPrintDialog);
 }
 
+std::vector<std::string> TabTexts(CDialog* pDlg)
+{
+    std::vector<std::string> texts;
+    auto* pTabs = dynamic_cast<CTabCtrl*>(pDlg->GetDlgItem(IDC_PRINT_TABS));
+    for (int i = 0; pTabs && i < pTabs->GetItemCount(); ++i) {
+        char sz[100] = {};
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = sz;
+        item.cchTextMax = sizeof sz;
+        pTabs->GetItem(i, &item);
+        texts.push_back(sz);
+    }
+    return texts;
+}
+
+int CurrentTab(CDialog* pDlg)
+{
+    auto* pTabs = dynamic_cast<CTabCtrl*>(pDlg->GetDlgItem(IDC_PRINT_TABS));
+    return pTabs ? pTabs->GetCurSel() : -2;
+}
+
+struct TabsCase {
+    const char* pszName;
+    const char* pszCase;
+    const char* pszLayout;
+    bool bCDPaper;
+    const char* pszPart;                // the view's current part
+    std::vector<std::string> tabs;
+    int nTab;                           // the tab it opens on
+};
+void PrintTo(const TabsCase& c, std::ostream* os)
+{
+    *os << c.pszCase << ", " << c.pszLayout << (c.bCDPaper ? " on CD paper" : "") << ", current part " << c.pszPart;
+}
+class PrintDialogTabs : public PrintDialogRun, public ::testing::WithParamInterface<TabsCase> {};
+
+TEST_P(PrintDialogTabs, NameTheSheetsOfTheCaseAndOpenOnTheCurrentPart)
+{
+    const TabsCase& c = GetParam();
+    CNembraView& v = MakeView(400, 300, nullptr, c.pszCase, c.pszLayout);
+    if (c.bCDPaper) v.GetDiscPaper()->m_sizePage1 = CSize(5500, 5500);
+    v.SelectObjectByName(c.pszPart);
+    v.m_strCurPart = c.pszPart;
+    CSettings& s = theApp.m_settings;
+    // Covers only: a disc chosen on CD paper would turn to its own tab.
+    s.m_bPrintFront = 1;
+    s.m_bPrintBack = s.m_bPrintDisc1 = s.m_bPrintDisc2 = 0;
+    std::vector<std::string> tabs;
+    int nTab = -1;
+    Run(v, [&](CDialog* pDlg) {
+        tabs = TabTexts(pDlg);
+        nTab = CurrentTab(pDlg);
+        pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(c.tabs, tabs);
+    EXPECT_EQ(c.nTab, nTab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, PrintDialogTabs, ::testing::Values(
+    TabsCase{"Jewel", "Jewel", "Single", false, "Front Cover", {"Front", "Back", "Disc"}, 0},
+    TabsCase{"JewelOnItsBack", "Jewel", "Single", false, "Back Cover", {"Front", "Back", "Disc"}, 1},
+    TabsCase{"DVD", "DVD", "Single", false, "Disc 1", {"Case", "Booklet", "Disc"}, 2},
+    TabsCase{"DVDOnItsBackCover", "DVD", "Single", false, "Back Cover", {"Case", "Booklet", "Disc"}, 0},
+    TabsCase{"DVDOnItsFrontCover", "DVD", "Single", false, "Front Cover", {"Case", "Booklet", "Disc"}, 1},
+    TabsCase{"DoubleOnPlainPaper", "Jewel", "Double", false, "Disc 2", {"Front", "Back", "Disc"}, 2},
+    TabsCase{"DoubleOnCDPaper", "Jewel", "Double", true, "Disc 2", {"Front", "Back", "Disc 1", "Disc 2"}, 3}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// The reminder of the disc printer cancelled: the Print dialog is shown again, on the tab of
+// the disc that was to be printed.
+struct ReminderCase { const char* pszLayout; int nDisc; int nTab; };
+void PrintTo(const ReminderCase& c, std::ostream* os) { *os << c.pszLayout << ", disc " << c.nDisc; }
+class ReminderCancelled : public DiscPrinterPaperRun, public ::testing::WithParamInterface<ReminderCase> {};
+
+TEST_P(ReminderCancelled, BringsThePrintDialogBackOnTheChosenDiscsTab)
+{
+    const ReminderCase& c = GetParam();
+    CNembraView& v = MakeDiscPaperView(c.pszLayout);
+    v.SelectObjectByName("Front Cover");
+    v.m_strCurPart = "Front Cover";
+    CSettings& s = theApp.m_settings;
+    s.m_bHelpCDPrinter = 1;
+    s.m_bPrintFront = s.m_bPrintBack = 0;
+    s.m_bPrintDisc1 = c.nDisc == 1;
+    s.m_bPrintDisc2 = c.nDisc == 2;
+    int nReminders = 0, nBefore = -1, nAfter = -1;
+    bool bShown = false, bStillOpen = false;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (!dynamic_cast<CPrintLabelsDlg*>(pDlg)) {
+            ++nReminders;
+            pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        // Away from the disc's tab before confirming.
+        dynamic_cast<CTabCtrl*>(pDlg->GetDlgItem(IDC_PRINT_TABS))->SetCurSel(0);
+        nBefore = CurrentTab(pDlg);
+        pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+        bStillOpen = pDlg->IsModalRunning();
+        bShown = pDlg->IsWindowVisible();
+        nAfter = CurrentTab(pDlg);
+        pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    CPrintLabelsDlg dlg(&v);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    CDialog::SetModalHookForTesting(nullptr);
+    EXPECT_EQ(1, nReminders);
+    EXPECT_EQ(0, nBefore);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(c.nTab, nAfter);
+    EXPECT_FALSE(v.m_bPrintOnDisc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discs, ReminderCancelled, ::testing::Values(
+    ReminderCase{"Single", 1, 2}, ReminderCase{"Double", 2, 3}),
+    [](const auto& info) { return std::string(info.param.pszLayout) + "Disc" + std::to_string(info.param.nDisc); });
+
 } // namespace
