@@ -8,9 +8,15 @@ class CLabelWizardDlg : public CDialog
 {
 public:
     CLabelWizardDlg() = default;
+    // The template nPaper of the view's list (a new one with bNew), first shown on its first
+    // sheet with bFirstSheet.
+    CLabelWizardDlg(int nPaper, BOOL bNew, BOOL bFirstSheet, CWnd* pParent);
 
     // Places and shows the controls for the sheet now chosen, then redraws the preview.
     void UpdateLayout();
 
     CImageToggleButton m_btnSheet;      // control 1204
+    int m_nPaper = -1;
+    BOOL m_bNew = FALSE;
+    BOOL m_bFirstSheet = TRUE;
 };

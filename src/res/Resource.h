@@ -107,6 +107,42 @@
 #define IDC_OFFSET_HORZ_SPIN        1161
 #define IDC_OFFSET_VERT_SPIN        1162
 #define IDC_COPIES_SPIN             1163
+// The Print dialog's printer, tabs, part choices, copies group and buttons.
+#define IDC_PRINTER_PROPERTIES      1025
+#define IDC_LABELS_GROUP            1072
+#define IDC_PRINTER_GROUP           1075
+#define IDC_PRINT_FRONT_CHECK       1116
+#define IDC_PRINT_FRONT             1126
+#define IDC_PRINT_BACK              1127
+#define IDC_PRINT_DISC1             1128
+#define IDC_PRINT_DISC2             1129
+#define IDC_HELPBUTTON              1130
+#define IDC_PRINT_BACK_CHECK        1132
+#define IDC_PRINT_DISC1_CHECK       1133
+#define IDC_PRINT_DISC2_CHECK       1134
+#define IDC_PRINTER_NAME            1139
+#define IDC_COPIES_GROUP            1201
+#define IDC_CALIBRATION_HINT        1203
+#define IDC_PRINT_TABS              1204
+// The Print dialog's pages and the sheet-picture timers of its tab control.
+#define IDD_PRINTPAGE_FRONT         398
+#define IDD_PRINTPAGE_BACK          399
+#define IDD_PRINTPAGE_DISC          400
+#define IDC_PREVIEW                 1126
+#define IDC_LABELPAPER_LABEL        1062
+#define IDC_LABELPAPER              1038
+#define IDC_EDITPAPER               1127
+#define IDC_BORDER_LABEL            1119
+#define IDC_BORDER                  1200
+#define IDC_OVERLAP_LABEL           1120
+#define IDC_OVERLAP                 1176
+#define IDC_DISCPOSITION_LABEL      1121
+#define IDC_DISCPOSITION            1205
+#define IDC_CDPRINTERPROPS          1129
+#define IDT_SHEET_FRONT             1104
+#define IDT_SHEET_BACK              1106
+#define IDT_SHEET_DISC              1107
+#define UWM_LAYOUTPREVIEW           (0x0400 + 65)   // a page places its preview after painting
 // The main frame: its bars and panels, image lists, cursor and commands.
 #define IDB_MAINBAR             246
 #define IDB_ICONS16_DISABLED    264
