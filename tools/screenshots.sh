@@ -7,7 +7,8 @@
 # on screen by the controls suite), the print preview and the CD Printer Properties dialog in
 # both forms (held by the view and print suites). Then closes the main frame as the close box does and
 # checks that the program exits with 0; the Double CD mode question, held by the view suite,
-# and the export dialog with its preview and during an export.
+# and the export dialog with its preview and during an export; the Print dialog on each tab of a
+# jewel case and of a DVD design, and its calibration form.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -133,5 +134,22 @@ question=$!
 sleep 1.5
 import -window root "$out/doublecd.png"
 wait "$question"
+# The Print dialog over the program: each tab of a jewel case and of a DVD design (held by the
+# user-interface suite until the shot is taken), and its calibration form.
+for shot in jewel:0 jewel:1 jewel:2 dvd:0 dvd:1 dvd:2 calibration:0; do
+  form="${shot%%:*}"
+  tab="${shot##*:}"
+  ready="$home/print-dialog-ready"
+  rm -f "$ready"
+  VINTRELLO_SCREENSHOT_HOLD_MS=1500 VINTRELLO_SCREENSHOT_FORM=$form VINTRELLO_SCREENSHOT_TAB=$tab \
+      VINTRELLO_SCREENSHOT_READY="$ready" "$build/tests/test_src_ui" \
+      --gtest_filter=PrintDialogShot.HoldsForAScreenshot >/dev/null &
+  held=$!
+  for _ in $(seq 100); do [ -f "$ready" ] && break; sleep 0.1; done
+  name="print-$form-tab$tab.png"
+  [ "$form" = calibration ] && name="print-calibration.png"
+  import -window root "$out/$name"
+  wait "$held"
+done
 echo "screenshots in $out"
 exit "$status"

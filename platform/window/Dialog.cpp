@@ -221,6 +221,9 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case DM_GETDEFID:
         return GetDefID();
+    case DM_SETDEFID:
+        SetDefID((UINT)wParam);
+        return TRUE;
     default:
         return CWnd::DefWindowProc(message, wParam, lParam);
     }
@@ -291,6 +294,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         SendMessage(WM_COMMAND, IDCANCEL, 0);
         return TRUE;
     }
+    // F1 asks the dialog for its help; a dialog that gives none lets the key go on.
+    if (pMsg->wParam == VK_F1 && SendMessage(WM_HELP, 0, 0)) return TRUE;
     if (pMsg->wParam == VK_RETURN) {
         if (pFrom && pFrom != this) {
             DWORD s = pFrom->GetStyle();

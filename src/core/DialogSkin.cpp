@@ -15,3 +15,26 @@ void ReleaseSmallIcon(CWnd* pDlg, HICON& hIcon)
     DestroyIcon(hIcon);
     hIcon = nullptr;
 }
+
+CRect ChildRect(CWnd* pParent, CWnd* pChild)
+{
+    CRect rc;
+    pChild->GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    return rc;
+}
+
+void MoveChild(CWnd* pParent, CWnd* pChild, int x, int y)
+{
+    const CRect rc = ChildRect(pParent, pChild);
+    pChild->MoveWindow(x, y, rc.Width(), rc.Height());
+}
+
+void FitClientHeight(CWnd* pDlg, int nClientBottom)
+{
+    CRect rcWindow, rcClient;
+    pDlg->GetWindowRect(&rcWindow);
+    pDlg->GetClientRect(&rcClient);
+    const int nFrame = rcWindow.Height() - rcClient.Height();
+    pDlg->SetWindowPos(nullptr, 0, 0, rcWindow.Width(), nClientBottom + nFrame, SWP_NOMOVE | SWP_NOZORDER);
+}

@@ -21,14 +21,6 @@ CMessageDlg::~CMessageDlg()
     if (m_hSmallIcon) DestroyIcon(m_hSmallIcon);
 }
 
-static CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
-}
-
 BOOL CMessageDlg::OnInitDialog()
 {
     try {

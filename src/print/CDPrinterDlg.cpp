@@ -1,4 +1,5 @@
 #include "src/print/CDPrinterDlg.h"
+#include "src/print/PrintLabelsDlg.h"
 #include "src/core/NembraApp.h"
 #include "src/core/ShowError.h"
 #include "src/core/DialogSkin.h"
@@ -24,18 +25,6 @@ CCDPrinterDlg::~CCDPrinterDlg()
         if (h) DestroyIcon(h);
 }
 
-namespace {
-
-CRect ChildRect(CWnd* pParent, CWnd* pChild)
-{
-    CRect rc;
-    pChild->GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    return rc;
-}
-
-} // namespace
-
 BOOL CCDPrinterDlg::OnInitDialog()
 {
     try {
@@ -46,6 +35,12 @@ BOOL CCDPrinterDlg::OnInitDialog()
         m_comboPrinter.SubclassDlgItem(IDC_CDPRINTER, this);
         m_comboTray.SubclassDlgItem(IDC_CDPRINTER_TRAY, this);
         m_chkDontShow.SubclassDlgItem(IDC_DONTSHOWAGAIN, this);
+        for (CGroupBox* pGroup : {&m_groupPrinter, &m_groupTray}) {
+            pGroup->SubclassDlgItem(pGroup == &m_groupPrinter ? IDC_CDPRINTER_GROUP : IDC_CDPRINTER_TRAY_GROUP, this);
+            pGroup->m_bBlackEdge = 1;
+        }
+        m_lblNote1.SubclassDlgItem(IDC_CDPRINTER_NOTE1, this);
+        m_lblNote2.SubclassDlgItem(IDC_CDPRINTER_NOTE2, this);
         // The template's height of a drop-down list is that of its open list; the box itself
         // is one line high.
         CRect rcLine(0, 0, 0, 12);
@@ -64,17 +59,7 @@ BOOL CCDPrinterDlg::OnInitDialog()
         m_hHelpIcon = theApp.m_imageList16.ExtractIcon(25);
         m_btnHelp.SetIcon(m_hHelpIcon);
 
-        // The disc printer: its own entry, else the first that begins with its name, else the first.
-        for (int i = 0; i < theApp.m_printerList.m_nCount; ++i)
-            m_comboPrinter.AddString(theApp.m_printerList.GetPrinterName(i));
-        const CString strDisc = theApp.GetPrinterName(1);
-        int nSel = strDisc.IsEmpty() ? CB_ERR : m_comboPrinter.FindStringExact(-1, strDisc);
-        for (int i = 0; nSel == CB_ERR && !strDisc.IsEmpty() && i < m_comboPrinter.GetCount(); ++i) {
-            CString str;
-            m_comboPrinter.GetLBText(i, str);
-            if (str.Left(strDisc.GetLength()) == strDisc) nSel = i;
-        }
-        m_comboPrinter.SetCurSel(nSel == CB_ERR ? 0 : nSel);
+        theApp.m_printerList.FillPrinterCombo(m_comboPrinter, theApp.GetPrinterName(1));
 
         FillTrayList();
 
@@ -119,11 +104,7 @@ void CCDPrinterDlg::LayOutPlainForm()
         p->MoveWindow(rc.left, nButtonsTop, rc.Width(), rc.Height());
         if (p == &m_btnOK) nButtonsBottom = nButtonsTop + rc.Height();
     }
-    CRect rcWindow, rcClient;
-    GetWindowRect(&rcWindow);
-    GetClientRect(&rcClient);
-    const int nFrame = rcWindow.Height() - rcClient.Height();
-    SetWindowPos(nullptr, 0, 0, rcWindow.Width(), nButtonsBottom + 14 + nFrame, SWP_NOMOVE | SWP_NOZORDER);
+    FitClientHeight(this, nButtonsBottom + 14);
 }
 
 void CCDPrinterDlg::ShowTrayControls(BOOL bShow)
@@ -302,7 +283,9 @@ void CCDPrinterDlg::OnCancel()
 {
     try {
         ApplyDontShow();
-        // The Print dialog's disc pages come with its tabs; its least form has none to turn to.
+        // The Print dialog comes back on the page of the disc the user meant to print.
+        if (m_bReminder)
+            if (auto* pPrint = dynamic_cast<CPrintLabelsDlg*>(m_pParentWnd)) pPrint->ShowChosenDiscTab();
         EndDialog(IDCANCEL);
     } catch (...) {
         ShowError(968);

@@ -5,6 +5,8 @@
 #include "platform/kits/NewMenu.h"
 #include "platform/kits/ShadeButton.h"
 #include "platform/window/ComboBox.h"
+#include "src/ui/controls/GroupBox.h"
+#include "src/ui/controls/SkinLabel.h"
 #include "src/ui/controls/TransparentButton.h"
 #include "src/res/Resource.h"
 
@@ -28,6 +30,8 @@ public:
     CShadeButton m_btnHelp;
     CShadeButton m_btnProperties;
     CTransparentButton m_chkDontShow;
+    CGroupBox m_groupPrinter, m_groupTray;
+    CSkinLabel m_lblNote1, m_lblNote2;
 
 protected:
     BOOL OnInitDialog() override;

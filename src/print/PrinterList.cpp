@@ -1,6 +1,7 @@
 #include "src/print/PrinterList.h"
 #include "platform/print/Printers.h"
 #include "platform/base/LastError.h"
+#include "platform/window/ComboBox.h"
 #include <cstring>
 #include <vector>
 
@@ -78,4 +79,16 @@ BOOL CPrinterList::OpenPrinterHandles(HGLOBAL& hDevMode, HGLOBAL& hDevNames, con
 BOOL CPrinterList::SelectPrinter(HGLOBAL& hDevMode, HGLOBAL& hDevNames, int nIndex)
 {
     return OpenPrinterHandles(hDevMode, hDevNames, GetPrinterName(nIndex), "winspool", GetPortName(nIndex));
+}
+
+void CPrinterList::FillPrinterCombo(CComboBox& combo, const CString& strCurrent) const
+{
+    for (int i = 0; i < m_nCount; ++i) combo.AddString(GetPrinterName(i));
+    int nSel = strCurrent.IsEmpty() ? CB_ERR : combo.FindStringExact(-1, strCurrent);
+    for (int i = 0; nSel == CB_ERR && !strCurrent.IsEmpty() && i < combo.GetCount(); ++i) {
+        CString str;
+        combo.GetLBText(i, str);
+        if (str.Left(strCurrent.GetLength()) == strCurrent) nSel = i;
+    }
+    combo.SetCurSel(nSel == CB_ERR ? 0 : nSel);
 }

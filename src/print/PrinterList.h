@@ -4,6 +4,8 @@
 #include "platform/base/Collections.h"
 #include "platform/base/GlobalMemory.h"
 
+class CComboBox;
+
 class CPrinterList
 {
 public:
@@ -20,6 +22,10 @@ public:
     BOOL OpenPrinterHandles(HGLOBAL& hDevMode, HGLOBAL& hDevNames, const CString& strDevice,
                             const CString& strDriver, const CString& strPort);
     BOOL SelectPrinter(HGLOBAL& hDevMode, HGLOBAL& hDevNames, int nIndex);
+
+    // Fills a printer drop-down with every name in list order and selects strCurrent's entry:
+    // its own, else the first that begins with it, else the first.
+    void FillPrinterCombo(CComboBox& combo, const CString& strCurrent) const;
 
     int m_nCount = 0;
     CStringArray m_listNames;

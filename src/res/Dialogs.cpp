@@ -41,7 +41,7 @@ const DLGTEMPLATEDEF kSplash = {
     0, 0, 206, 186, "", "MS Sans Serif", 8, nullptr, 0};
 
 // Printing: the CD Printer Properties dialog (its reminder form; the plain form moves and hides
-// items at start) and the Print dialog's least form: copies, calibration offsets, page total.
+// items at start).
 const DLGITEMDEF kCDPrinterItems[] = {
     {"STATIC", "Please make sure the settings are correct to print directly on the CD.", IDC_CDPRINTER_NOTE1, SS_LEFT | WS_VISIBLE, 0, 9, 9, 258, 11},
     {"BUTTON", "CD Printer", IDC_CDPRINTER_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 8, 24, 264, 33},
@@ -61,7 +61,12 @@ const DLGTEMPLATEDEF kCDPrinter = {
     0, 0, 281, 181, " CD Printer Properties", "MS Sans Serif", 8,
     kCDPrinterItems, (int)(sizeof(kCDPrinterItems) / sizeof(kCDPrinterItems[0]))};
 
+// The Print dialog: the calibration items are hidden until the calibration form shows them.
 const DLGITEMDEF kPrintItems[] = {
+    {"BUTTON", "Printer", IDC_PRINTER_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 8, 4, 277, 32},
+    {"COMBOBOX", "", IDC_PRINTER_NAME, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_VISIBLE, 0, 16, 16, 205, 152},
+    {"BUTTON", "&Properties", IDC_PRINTER_PROPERTIES, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 228, 16, 50, 14},
+    {"SysTabControl32", "", IDC_PRINT_TABS, WS_TABSTOP | WS_VISIBLE, 0, 8, 48, 278, 150},
     {"BUTTON", "Printer Calibration Offset", IDC_CALIBRATION_GROUP, BS_GROUPBOX, 0, 8, 47, 277, 100},
     {"STATIC", "Horizontal:", IDC_OFFSET_HORZ_LABEL, SS_LEFT, 0, 30, 70, 34, 8},
     {"EDIT", "", IDC_OFFSET_HORZ, WS_BORDER | WS_TABSTOP, 0, 30, 78, 34, 12},
@@ -69,16 +74,29 @@ const DLGITEMDEF kPrintItems[] = {
     {"STATIC", "Vertical:", IDC_OFFSET_VERT_LABEL, SS_LEFT, 0, 30, 104, 26, 8},
     {"EDIT", "", IDC_OFFSET_VERT, WS_BORDER | WS_TABSTOP, 0, 30, 112, 34, 12},
     {"msctls_updown32", "", IDC_OFFSET_VERT_SPIN, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS, 0, 64, 111, 11, 14},
+    {"STATIC", "To set these values correctly, please print a\r\ncalibration sheet and follow the directions on\r\nthe printed page.",
+     IDC_CALIBRATION_HINT, SS_LEFT, 0, 92, 87, 166, 28},
+    {"BUTTON", "Select the labels to print", IDC_LABELS_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 8, 209, 204, 61},
+    {"BUTTON", "", IDC_PRINT_FRONT, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 22, 223, 33, 28},
+    {"BUTTON", "", IDC_PRINT_BACK, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 60, 223, 33, 28},
+    {"BUTTON", "", IDC_PRINT_DISC1, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 100, 223, 33, 28},
+    {"BUTTON", "", IDC_PRINT_DISC2, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 138, 223, 33, 28},
+    {"BUTTON", "", IDC_PRINT_FRONT_CHECK, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 19, 250, 10, 10},
+    {"BUTTON", "", IDC_PRINT_BACK_CHECK, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 60, 250, 10, 10},
+    {"BUTTON", "", IDC_PRINT_DISC1_CHECK, BS_CHECKBOX | WS_TABSTOP | WS_VISIBLE, 0, 101, 250, 10, 10},
+    {"BUTTON", "", IDC_PRINT_DISC2_CHECK, BS_CHECKBOX | WS_TABSTOP, 0, 137, 250, 10, 10},
+    {"BUTTON", "", IDC_COPIES_GROUP, BS_GROUPBOX | WS_VISIBLE, 0, 211, 209, 74, 61},
     {"STATIC", "Copies:", IDC_COPIES_LABEL, SS_LEFT | WS_VISIBLE, 0, 233, 229, 24, 8},
     {"EDIT", "", IDC_COPIES, ES_NUMBER | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0, 233, 238, 30, 12},
     {"msctls_updown32", "", IDC_COPIES_SPIN, UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 0, 258, 237, 11, 14},
     {"STATIC", "Total pages to print: 1", IDC_TOTALPAGES, SS_LEFT | WS_VISIBLE, 0, 8, 285, 77, 12},
     {"BUTTON", "Print", IDOK, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 155, 282, 50, 14},
     {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 213, 282, 50, 14},
+    {"BUTTON", "", IDC_HELPBUTTON, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0, 270, 282, 15, 14},
 };
 
 const DLGTEMPLATEDEF kPrint = {
-    IDD_PRINT, DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+    IDD_PRINT, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
     0, 0, 293, 305, " Print", "MS Sans Serif", 8,
     kPrintItems, (int)(sizeof(kPrintItems) / sizeof(kPrintItems[0]))};
 // The export of a label part to an image file.

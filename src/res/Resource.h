@@ -125,6 +125,23 @@
 #define IDT_SHEET_BACK              1106
 #define IDT_SHEET_DISC              1107
 #define UWM_LAYOUTPREVIEW           (0x0400 + 65)   // a page places its preview after painting
+// The Print dialog's printer, tabs, part choices, copies group and buttons.
+#define IDC_PRINTER_PROPERTIES      1025
+#define IDC_LABELS_GROUP            1072
+#define IDC_PRINTER_GROUP           1075
+#define IDC_PRINT_FRONT_CHECK       1116
+#define IDC_PRINT_FRONT             1126
+#define IDC_PRINT_BACK              1127
+#define IDC_PRINT_DISC1             1128
+#define IDC_PRINT_DISC2             1129
+#define IDC_HELPBUTTON              1130
+#define IDC_PRINT_BACK_CHECK        1132
+#define IDC_PRINT_DISC1_CHECK       1133
+#define IDC_PRINT_DISC2_CHECK       1134
+#define IDC_PRINTER_NAME            1139
+#define IDC_COPIES_GROUP            1201
+#define IDC_CALIBRATION_HINT        1203
+#define IDC_PRINT_TABS              1204
 // The main frame: its bars and panels, image lists, cursor and commands.
 #define IDB_MAINBAR             246
 #define IDB_ICONS16_DISABLED    264

@@ -253,12 +253,70 @@ TEST_F(PrintJobs, CopiesGoWithTheJobAndEachSheetIsSentOnce)
     UsePrinters(kPdfQueue, kPdfQueue);
     CNembraView& v = MakePrintView();
     theApp.m_settings.m_bPrintFront = theApp.m_settings.m_bPrintBack = 0;
+    // The Print dialog opens with the paper printer's copies.
+    SetPaperCopies(2);
     v.m_nPrintCopies = 2;
     AnswerPrintDialog();
     const int nJob = PrintJob(v);
     ASSERT_NE(0, nJob);
     EXPECT_EQ(2, JobCopies(nJob));
     EXPECT_EQ(1u, PdfPages(DocumentOf(nJob)).size());
+}
+
+// The whole road: the Print command opens the dialog, the dialog counts the pages of the
+// parts chosen, and the job the scheduler gets holds exactly that many.
+TEST_F(PrintJobs, TheJobHoldsThePagesThePrintDialogCounted)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    v.GetInsertPaper()->m_nPage2 = 3;           // sheets 1 to 3
+    SetPaperCopies(1);
+    CString strTotal;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (dynamic_cast<CPrintLabelsDlg*>(pDlg)) {
+            pDlg->GetDlgItemText(IDC_TOTALPAGES, strTotal);
+            pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+        } else {
+            pDlg->EndDialog(IDOK);
+        }
+    });
+    const int nJob = PrintJob(v);
+    ASSERT_NE(0, nJob);
+    EXPECT_EQ("Total pages to print: 3", strTotal);
+    const CString strPrefix = "Total pages to print: ";
+    ASSERT_EQ(0, strTotal.Find(strPrefix));
+    const size_t nCounted = (size_t)atoi(strTotal.Mid(strPrefix.GetLength()));
+    EXPECT_EQ(nCounted, PdfPages(DocumentOf(nJob)).size());
+}
+
+// A printer chosen in the dialog's list changes nothing until Print; then it takes the job.
+TEST_F(PrintJobs, ThePrinterChosenInTheDialogTakesTheJobOnceConfirmed)
+{
+    REQUIRE_QUEUES();
+    UsePrinters(kPdfQueue, kPdfQueue);
+    CNembraView& v = MakePrintView();
+    theApp.m_settings.m_bPrintBack = theApp.m_settings.m_bPrintDisc1 = 0;
+    CString strBeforeOK;
+    CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
+        if (!dynamic_cast<CPrintLabelsDlg*>(pDlg)) {
+            pDlg->EndDialog(IDOK);
+            return;
+        }
+        auto* pList = dynamic_cast<CComboBox*>(pDlg->GetDlgItem(IDC_PRINTER_NAME));
+        ASSERT_NE(nullptr, pList);
+        const int nTrays = pList->FindStringExact(-1, kTrayQueue);
+        ASSERT_NE(CB_ERR, nTrays);
+        pList->SetCurSel(nTrays);
+        pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINTER_NAME, CBN_SELCHANGE), (LPARAM)pList->GetSafeHwnd());
+        strBeforeOK = theApp.GetPrinterName(0);
+        pDlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const int nJob = PrintJob(v);
+    ASSERT_NE(0, nJob);
+    EXPECT_EQ(CString(kPdfQueue), strBeforeOK);
+    EXPECT_EQ(CString(kTrayQueue), theApp.GetPrinterName(0));
+    EXPECT_EQ(kTrayQueue, JobQueue(nJob));
 }
 
 TEST_F(PrintJobs, CopiesBelowOneGoOutAsOne)

@@ -5,6 +5,8 @@
 #include "tests/src/view/ViewWindow.h"
 #include "src/print/PrintLabelsDlg.h"
 #include "platform/print/Printers.h"
+#include "platform/print/DevMode.h"
+#include "platform/base/GlobalMemory.h"
 #include "tests/support/CupsQueues.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/Cursor.h"
@@ -74,6 +76,15 @@ public:
         theApp.SetPrinterByName(pszDisc, 1);
         theApp.SelectPrinter(0);
         theApp.ReadPageMetrics();
+    }
+    // The copies the paper printer's settings hold, as the last Print dialog left them.
+    static void SetPaperCopies(int nCopies)
+    {
+        HGLOBAL h = theApp.m_hPaperDevMode;
+        auto* p = h && GlobalSize(h) >= sizeof(DEVMODE) ? (DEVMODE*)GlobalLock(h) : nullptr;
+        ASSERT_NE(nullptr, p);
+        p->dmCopies = (short)nCopies;
+        GlobalUnlock(h);
     }
     // A view whose papers have known sheets: disc paper A4 portrait, insert sheet 2 Letter
     // landscape, sheet 3 A4 portrait; every part chosen unless a test says otherwise.

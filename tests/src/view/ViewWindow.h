@@ -28,9 +28,11 @@ protected:
         theApp.m_settings = m_oldValues;
     }
 
-    // A view of cx x cy client pixels at 96 dpi, holding the parts of a new jewel-case design;
-    // pView, when given, is the new view to use (a test's own kind of view).
-    CNembraView& MakeView(int cx, int cy, CNembraView* pView = nullptr)
+    // A view of cx x cy client pixels at 96 dpi, holding the parts of a new design of a case
+    // kind and disc layout (a jewel case and one disc unless told); pView, when given, is the
+    // new view to use (a test's own kind of view).
+    CNembraView& MakeView(int cx, int cy, CNembraView* pView = nullptr, const char* pszCase = "Jewel",
+                          const char* pszLayout = "Single")
     {
         m_pView = pView ? pView : new CNembraView;
         CNembraView& v = *m_pView;
@@ -38,8 +40,8 @@ protected:
         SetDpi(96);
         v.MeasureScrollBars();
         v.LoadLabelPapers();
-        v.m_strDiscLayout = "Single";
-        v.m_strCaseKind = "Jewel";
+        v.m_strDiscLayout = pszLayout;
+        v.m_strCaseKind = pszCase;
         v.CreateDefaultParts();
         return v;
     }
