@@ -145,18 +145,17 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ClickMapping, ::testing::Values(
 
 // ---- the pages on a real view ----
 
-// A design view, the least Print dialog on it and the tab control with its three pages, made
-// as the dialog makes them; the message boxes answer at once and are put back to that.
+// A design view and the Print dialog on it, with its tab control and three pages; the message
+// boxes answer at once and are put back to that.
 class PrintPages : public ViewWindowTest
 {
 protected:
+    PrintPages() { TakeLastErrorShown(); }
     ~PrintPages() override
     {
         AfxSetMessageBoxHandlerForTesting([](const CString&, UINT) { return IDOK; });
         CDialog::SetModalHookForTesting(nullptr);
-        if (m_pTab && m_pTab->m_hWnd) m_pTab->DestroyWindow();
         if (m_pDlg && m_pDlg->m_hWnd) m_pDlg->DestroyWindow();
-        m_pTab.reset();
         m_pDlg.reset();
     }
 
@@ -198,21 +197,16 @@ protected:
         return n;
     }
 
-    void Open(CNembraView& v, BOOL bTwoDiscTabs = FALSE, int nTab = 0)
+    // The Print dialog on the view: its own opening makes the tabs for the case kind and the
+    // disc paper, opens on the tab of the current part pszPart and makes the pages.
+    void Open(CNembraView& v, const char* pszPart = "Front Cover")
     {
+        v.m_strCurPart = pszPart;
         m_pDlg = std::make_unique<CPrintLabelsDlg>(&v);
         ASSERT_TRUE(m_pDlg->Create(IDD_PRINT, &v));
         m_pDlg->ShowWindow(SW_SHOW);
-        CRect rc(8, 48, 8 + 278, 48 + 150);
-        m_pDlg->MapDialogRect(&rc);
-        m_pTab = std::make_unique<CPrintTabCtrl>();
-        ASSERT_TRUE(m_pTab->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc, m_pDlg.get(), 1204));
-        m_pTab->m_pView = &v;
-        m_pTab->m_pDlg = m_pDlg.get();
-        m_pTab->InsertTabs(bTwoDiscTabs);
-        m_pTab->SetCurSel(nTab);
-        m_pTab->CreatePages();
-        TakeLastErrorShown();
+        m_pTab = &m_pDlg->m_tabs;
+        EXPECT_EQ("", TakeLastErrorShown()) << "reported while opening";
     }
     std::vector<std::string> Tabs() const
     {
@@ -241,13 +235,13 @@ protected:
     std::string LabelsIni() const { return m_settings.File("labels.ini"); }
 
     std::unique_ptr<CPrintLabelsDlg> m_pDlg;
-    std::unique_ptr<CPrintTabCtrl> m_pTab;
+    CPrintTabCtrl* m_pTab = nullptr;    // the dialog's
 };
 
 TEST_F(PrintPages, TheCoversAreDrawnSoonAfterOpeningAndATabClickShowsItsPage)
 {
     CNembraView& v = MakeDesign("DVD", "Single");
-    Open(v);
+    Open(v, "Back Cover");
     EXPECT_EQ((std::vector<std::string>{"Case", "Booklet", "Disc"}), Tabs());
     EXPECT_TRUE(m_pTab->m_pageBack.IsWindowVisible()) << "a DVD's first tab is its case";
     EXPECT_TRUE(m_pTab->m_pageBack.HasSheetBitmap());
@@ -339,6 +333,7 @@ TEST_F(PrintPages, AFailureInsideAPaperChangeLeavesTheViewPainting)
     v.m_arrObjects.RemoveAt(v.m_arrObjects.GetSize() - 1);
     EXPECT_EQ((std::vector<std::string>{"Error 117", "Error 731"}), shown);
     EXPECT_TRUE(v.m_bPaintEnabled);
+    TakeLastErrorShown();
 }
 
 TEST_F(PrintPages, RebuildTabsFollowsTheDiscPrintersPaperOnADoubleDesign)
@@ -348,7 +343,7 @@ TEST_F(PrintPages, RebuildTabsFollowsTheDiscPrintersPaperOnADoubleDesign)
     const int nPrinter = AddDiscPrinterPaper(v);
     v.m_nDiscPaper = nPrinter;
     v.ApplyLabelPaper();
-    Open(v, TRUE, 2);
+    Open(v, "Disc 1");
     CPrintDiscPage& disc = m_pTab->m_pageDisc;
     EXPECT_EQ((std::vector<std::string>{"Front", "Back", "Disc 1", "Disc 2"}), Tabs());
     EXPECT_FALSE(disc.m_cboDiscPosition.IsWindowVisible());
@@ -372,7 +367,7 @@ TEST_F(PrintPages, CDPrinterPropertiesOpensThePlainDiscPrinterDialog)
     CNembraView& v = MakeDesign("Jewel", "Single");
     v.m_nDiscPaper = AddDiscPrinterPaper(v);
     v.ApplyLabelPaper();
-    Open(v, FALSE, 2);
+    Open(v, "Disc 1");
     int nOpened = 0, nReminder = -1;
     CDialog::SetModalHookForTesting([&](CDialog* pDlg) {
         if (auto* p = dynamic_cast<CCDPrinterDlg*>(pDlg)) {
@@ -393,7 +388,7 @@ TEST_F(PrintPages, LeavingADiscPrintersPaperShowsWhereTheDiscsNowSit)
     const int nPlain = v.m_nDiscPaper;
     const CLabelDim plain = *v.m_arrLabelPapers[nPlain];
     const int nPrinter = AddDiscPrinterPaper(v);
-    Open(v, FALSE, 2);
+    Open(v, "Disc 1");
     CPrintDiscPage& disc = m_pTab->m_pageDisc;
     disc.m_cboDiscPosition.SetCurSel(1);
     disc.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DISCPOSITION, CBN_SELCHANGE), (LPARAM)disc.m_cboDiscPosition.GetSafeHwnd());
@@ -413,7 +408,7 @@ TEST_F(PrintPages, AClickOnTheSecondDiscPlaceChoosesItAndMovesTheDiscs)
 {
     CNembraView& v = MakeDesign("Jewel", "Single");
     const CLabelDim d = *v.m_arrLabelPapers[v.m_nDiscPaper];
-    Open(v, FALSE, 2);
+    Open(v, "Disc 1");
     CPrintDiscPage& disc = m_pTab->m_pageDisc;
     ASSERT_TRUE(disc.HasSheetBitmap());
     disc.LayoutPreview();
