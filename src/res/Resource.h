@@ -152,7 +152,6 @@
 #define IDB_PROPBAR             413
 #define IDB_PROPBAR_HOT         414
 #define IDB_DOCTYPE_ICONS       433
-#define IDC_CURSOR_HSPLIT       437     // over a docking panel's side edge
 #define IDW_TEXTEDITOR          1048
 #define IDW_COLORTOOLBAR        1053
 #define IDW_MAINTOOLBAR         1054
@@ -166,7 +165,6 @@
 #define ID_VIEW_COLORTOOLBAR    32938
 #define ID_VIEW_PROPERTIESTOOLBAR 32945
 #define ID_BAR_INSERT           32997   // the Main tool bar's Insert drop-down
-#define ID_EDIT_COPYIMAGE       33009
 #define ID_VIEW_TEXTEDITOR      33015
 #define ID_FILE_EXPORTIMAGE     33016
 #define ID_HELP_WEBSITE         33018
