@@ -47,10 +47,11 @@ convert -size 416x16 xc:'#FF00FF' +antialias "${args[@]}" \
   -fill '#FF00FF' -draw 'circle 295,7 295,6' \
   -depth 8 -define png:color-type=2 360.png
 
-# 417: the I-beam turned a quarter, for text at 90 and 270 degrees; 32 x 32, hot spot centred.
+# 417: the I-beam turned a quarter, for text at 90 and 270 degrees; 32 x 32, hot spot centred,
+# the rest transparent.
 convert -size 32x32 xc:'#FF00FF' +antialias -fill black -stroke none \
   -draw 'rectangle 8,15 23,16' -draw 'rectangle 6,11 7,20' -draw 'rectangle 24,11 25,20' \
-  -depth 8 -define png:color-type=2 cursor417.png
+  -transparent '#FF00FF' cursor417.png
 
 # 437: the horizontal split cursor of the panels' sizing edges, 32 x 32 with its hot spot at the
 # centre: a two-pixel split bar from top to bottom with an arrow to the left and one to the

@@ -1,5 +1,6 @@
 // Cursor 437, the panels' sizing edges: the application loads it, a window shows it with its
-// hot spot in the middle of the split bar, and only the bar and its arrows are drawn.
+// hot spot in the middle of the split bar, and only the bar and its arrows are drawn; the
+// turned I-beam likewise shows only its beam.
 #include "platform/app/WinApp.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/Wnd.h"
@@ -14,17 +15,29 @@
 
 namespace {
 
-// A window showing the split cursor wherever the mouse is over it.
+// A window showing one of the program's cursors wherever the mouse is over it.
 class CSplitWnd : public CWnd
 {
+public:
+    UINT m_nCursor = IDC_CURSOR_HSPLIT;
 protected:
     DECLARE_MESSAGE_MAP()
     afx_msg BOOL OnSetCursor(CWnd*, UINT, UINT)
     {
-        ::SetCursor(AfxGetApp()->LoadCursor(IDC_CURSOR_HSPLIT));
+        ::SetCursor(AfxGetApp()->LoadCursor(m_nCursor));
         return TRUE;
     }
 };
+
+// The cursor the window shows once the mouse moves to its middle.
+QCursor CursorShownOver(CSplitWnd& wnd)
+{
+    QWidget* w = wnd.GetQWidget();
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), w->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    return w->cursor();
+}
 
 BEGIN_MESSAGE_MAP(CSplitWnd, CWnd)
     ON_WM_SETCURSOR()
@@ -38,11 +51,7 @@ TEST(SplitCursor, LoadsAndShowsWithItsHotSpotOnTheSplitBar)
     EXPECT_EQ(h, AfxGetApp()->LoadCursor(IDC_CURSOR_HSPLIT));    // one shared cursor
     CSplitWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "split", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0));
-    QWidget* w = wnd.GetQWidget();
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), w->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    const QCursor shown = w->cursor();
+    const QCursor shown = CursorShownOver(wnd);
     wnd.DestroyWindow();
     EXPECT_EQ(QPoint(16, 16), shown.hotSpot());
     const QImage img = shown.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -57,6 +66,23 @@ TEST(SplitCursor, LoadsAndShowsWithItsHotSpotOnTheSplitBar)
     EXPECT_EQ(0, qAlpha(img.pixel(31, 31)));
     EXPECT_EQ(0, qAlpha(img.pixel(11, 8)));
     EXPECT_EQ(0, qAlpha(img.pixel(20, 24)));
+}
+
+// The turned I-beam of text at 90 and 270 degrees: only the beam is drawn, the rest of its
+// square shows what is beneath (it was once a magenta square).
+TEST(SplitCursor, TheTurnedIBeamShowsOnlyItsBeam)
+{
+    ASSERT_NE(nullptr, AfxGetApp()->LoadCursor(IDC_CURSOR_ROTATED_IBEAM));
+    CSplitWnd wnd;
+    wnd.m_nCursor = IDC_CURSOR_ROTATED_IBEAM;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "beam", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0));
+    const QImage img = CursorShownOver(wnd).pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    wnd.DestroyWindow();
+    ASSERT_EQ(QSize(32, 32), img.size());
+    EXPECT_EQ(qRgba(0, 0, 0, 255), img.pixel(16, 15));
+    EXPECT_EQ(qRgba(0, 0, 0, 255), img.pixel(6, 11));
+    EXPECT_EQ(0, qAlpha(img.pixel(0, 0)));
+    EXPECT_EQ(0, qAlpha(img.pixel(16, 5)));
 }
 
 } // namespace
