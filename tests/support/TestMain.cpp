@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 // fontconfig keeps its configuration and caches to the end of the process (its stacks cannot be
 // unwound further than its own frames), so allocations made inside it are left out of the leak
@@ -29,6 +32,19 @@ extern "C" const char* __ubsan_default_options()
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The profile and the user's data folders of this process are its own, made empty here and
+    // removed at the end: no test reads what an earlier run or the user left in ~/.config, nor
+    // writes there, and programs run side by side by ctest do not see each other's profiles.
+    // Removed by an exit handler, since some tests end the process through the application's exit.
+    static char szHome[] = "/tmp/vintrello-test-XXXXXX";
+    if (!mkdtemp(szHome)) return 2;
+    const std::string strHome = szHome;
+    setenv("XDG_CONFIG_HOME", (strHome + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (strHome + "/data").c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(szHome, ec);
+    });
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
