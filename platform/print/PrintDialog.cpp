@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,18 @@ HGLOBAL CopyBlock(HGLOBAL h)
     }
     GlobalUnlock(h);
     return hCopy;
+}
+
+// Puts a new pair of printer handles in place of the dialog's when bTake is set; otherwise the
+// new pair is a choice not taken and is freed.
+void TakeHandles(BOOL bTake, PRINTDLG& pd, HGLOBAL hMode, HGLOBAL hNames)
+{
+    if (bTake) {
+        std::swap(pd.hDevMode, hMode);
+        std::swap(pd.hDevNames, hNames);
+    }
+    GlobalFree(hMode);
+    GlobalFree(hNames);
 }
 
 QWidget* OwnerOf(CWnd* pWnd)
@@ -69,16 +82,9 @@ CPrintDialog::~CPrintDialog()
 BOOL CPrintDialog::SetHandles(HGLOBAL hDevMode, HGLOBAL hDevNames)
 {
     HGLOBAL hMode = CopyBlock(hDevMode), hNames = CopyBlock(hDevNames);
-    if (!hMode || !hNames) {
-        GlobalFree(hMode);
-        GlobalFree(hNames);
-        return FALSE;
-    }
-    GlobalFree(m_pd.hDevMode);
-    GlobalFree(m_pd.hDevNames);
-    m_pd.hDevMode = hMode;
-    m_pd.hDevNames = hNames;
-    return TRUE;
+    const BOOL bCopied = hMode && hNames;
+    TakeHandles(bCopied, m_pd, hMode, hNames);
+    return bCopied;
 }
 
 DEVMODE* CPrintDialog::GetDevMode() const
@@ -187,15 +193,8 @@ INT_PTR CPrintDialog::DoModal()
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     const bool bOk = dlg.exec() == QDialog::Accepted && hMode && hNames;
-    if (!bOk) {
-        GlobalFree(hMode);
-        GlobalFree(hNames);
-        return IDCANCEL;
-    }
-    GlobalFree(m_pd.hDevMode);
-    GlobalFree(m_pd.hDevNames);
-    m_pd.hDevMode = hMode;
-    m_pd.hDevNames = hNames;
+    TakeHandles(bOk, m_pd, hMode, hNames);
+    if (!bOk) return IDCANCEL;
     if (copies) {
         m_pd.nCopies = (WORD)copies->value();
         if (DEVMODE* p = GetDevMode()) {
