@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Starts Vintrello under Xvfb and saves what the user sees: the splash window, the main frame
-# once the splash has gone (the default design's disc between the "Text Editor" panel on the
-# left and the "Images" panel on the right, the tool bars on the top dock bar), its Edit menu open, the Color bar
-# dragged by its gripper (the outline), floating in a mini frame and docked back, the front cover of that design and a
-# design with texts on its disc and back cover opened from the command line, and the program's message box (shown by the message-box test
-# suite, which holds it on screen), a window of the skinned labels, statics, group boxes,
-# check boxes and sheet switches and one of the skinned tab controls, lists and edits (both held
-# on screen by the controls suite), the print preview and the CD Printer Properties dialog in
-# both forms (held by the view and print suites). Then closes the main frame as the close box does and
-# checks that the program exits with 0; the Double CD mode question, held by the view suite,
-# and the export dialog with its preview and during an export; the Print dialog on each tab of a
-# jewel case and of a DVD design, and its calibration form.
+# Starts Vintrello under Xvfb and saves what the user sees: the splash window; the main frame once
+# the splash has gone (the default design's disc between the "Text Editor" panel on the left and
+# the "Images" panel on the right, the tool bars on the top dock bar); its Edit menu open; the
+# Color bar dragged by its gripper (the outline), floating in a mini frame and docked back; the
+# front cover of that design and a design with texts on its disc and back cover, opened from the
+# command line. Then it closes the main frame as the close box does and checks that the program
+# exits with 0. Windows held on screen by the test suites follow: the export dialog with its
+# preview and during an export, the program's message box, a window of the skinned labels,
+# statics, group boxes, check boxes and sheet switches and one of the skinned tab controls, lists
+# and edits, the print preview, the CD Printer Properties dialog in both forms, the Double CD
+# mode question, and the Print dialog on each tab of a jewel case and of a DVD design and in its
+# calibration form.
 # Usage: tools/screenshots.sh [output folder]   (default: screenshots/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -91,6 +91,16 @@ shoot_design() {
   wait "$pid" || status=$?
 }
 
+# Runs the one test of a suite that holds a window on screen (the variables given before the
+# call reach it), waits until it stands there and saves the screen.
+shoot_held() {  # suite, test filter, shot, seconds to wait (1.5 unless told)
+  "$build/tests/$1" --gtest_filter="$2" >/dev/null &
+  local held=$!
+  sleep "${4:-1.5}"
+  import -window root "$out/$3"
+  wait "$held"
+}
+
 # The front cover of the default design the first start wrote.
 design="$home/Documents/My Labels/Default1.vnt"
 if [ -f "$design" ]; then
@@ -105,52 +115,35 @@ shoot_design "$home/Texts.vnt" texts-disc.png
 with_part "$home/Texts.vnt" "$home/TextsBack.vnt" 3 "Back Cover"
 shoot_design "$home/TextsBack.vnt" texts-back.png
 
-VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_core" \
-    --gtest_filter=MessageBoxTest.HoldsForAScreenshot >/dev/null &
-box=$!
-sleep 1.5
-import -window root "$out/messagebox.png"
-wait "$box"
+# The export dialog with the preview of a front cover over a photo-like picture, and the same
+# dialog while that cover is exported at 600 dpi; the suite says when each is on screen.
+convert -size 1280x720 plasma:fractal -blur 0x2 -resize '5120x2880!' -quality 90 "$home/photo.jpg"
+VINTRELLO_SCREENSHOT_HOLD_MS=1500 VINTRELLO_SCREENSHOT_SIGNAL="$home/export" \
+  VINTRELLO_SCREENSHOT_PHOTO="$home/photo.jpg" "$build/tests/test_src_print" \
+  --gtest_filter=ExportDialogTest.HoldsForAScreenshot >/dev/null &
+exporter=$!
+wait_for() { for _ in $(seq 1 400); do [ -f "$1" ] && return 0; sleep 0.05; done; return 1; }
+if wait_for "$home/export.preview"; then import -window root "$out/export-dialog.png"; fi
+if wait_for "$home/export.export"; then import -window root "$out/export-running.png"; fi
+wait "$exporter" || status=$?
 
-VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_ui" \
-    --gtest_filter=ControlsShot.HoldsForAScreenshot >/dev/null &
-controls=$!
-sleep 1.5
-import -window root "$out/controls.png"
-wait "$controls"
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 shoot_held test_src_core MessageBoxTest.HoldsForAScreenshot messagebox.png
 
-VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_ui" \
-    --gtest_filter=ListsShot.HoldsForAScreenshot >/dev/null &
-lists=$!
-sleep 1.5
-import -window root "$out/controls-lists.png"
-wait "$lists"
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 shoot_held test_src_ui ControlsShot.HoldsForAScreenshot controls.png
+
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 shoot_held test_src_ui ListsShot.HoldsForAScreenshot controls-lists.png
 # The print preview of a design with coloured parts, and the CD Printer Properties dialog in
 # its reminder and plain forms, on the printers of the private CUPS scheduler.
 if cups_env="$(tools/cups-test-server.sh)"; then
   eval "$cups_env"
-  VINTRELLO_SCREENSHOT_HOLD_MS=3000 "$build/tests/test_src_view" \
-      --gtest_filter=PrintPreview.HoldsForAScreenshot >/dev/null &
-  held=$!
-  sleep 2.5
-  import -window root "$out/printpreview.png"
-  wait "$held"
+  VINTRELLO_SCREENSHOT_HOLD_MS=3000 shoot_held test_src_view PrintPreview.HoldsForAScreenshot printpreview.png 2.5
   for form in reminder plain; do
-    VINTRELLO_SCREENSHOT_HOLD_MS=2500 VINTRELLO_SCREENSHOT_FORM=$form "$build/tests/test_src_print" \
-        --gtest_filter=CDPrinterDialog.HoldsForAScreenshot >/dev/null &
-    held=$!
-    sleep 1.8
-    import -window root "$out/cdprinter-$form.png"
-    wait "$held"
+    VINTRELLO_SCREENSHOT_HOLD_MS=2500 VINTRELLO_SCREENSHOT_FORM=$form \
+        shoot_held test_src_print CDPrinterDialog.HoldsForAScreenshot "cdprinter-$form.png" 1.8
   done
 fi
 # The Double CD mode question, held on screen by the view suite.
-VINTRELLO_SCREENSHOT_HOLD_MS=2500 "$build/tests/test_src_view" \
-    --gtest_filter=DiscChoice.HoldsForAScreenshot >/dev/null &
-question=$!
-sleep 1.5
-import -window root "$out/doublecd.png"
-wait "$question"
+VINTRELLO_SCREENSHOT_HOLD_MS=2500 shoot_held test_src_view DiscChoice.HoldsForAScreenshot doublecd.png
 # The Print dialog over the program: each tab of a jewel case and of a DVD design (held by the
 # user-interface suite until the shot is taken), and its calibration form.
 for shot in jewel:0 jewel:1 jewel:2 dvd:0 dvd:1 dvd:2 calibration:0; do
