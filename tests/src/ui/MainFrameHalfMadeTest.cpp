@@ -96,13 +96,14 @@ TEST_P(MainFrameHalfMade, ShowsError174AndClosingTouchesOnlyTheBarsThatWereMade)
     EXPECT_EQ("Error 174", TakeLastErrorShown());
     EXPECT_FALSE(pFrame->m_bBarsMade);
     // The bars are made in this order; those before the failing one exist, it and later ones not.
-    const CControlBar* bars[] = {&pFrame->m_wndColorBar, &pFrame->m_wndMainBar, &pFrame->m_wndPropertiesBar};
+    const struct { const CControlBar* pBar; UINT nID; } bars[] = {
+        {&pFrame->m_wndColorBar, IDW_COLORTOOLBAR}, {&pFrame->m_wndMainBar, IDW_MAINTOOLBAR},
+        {&pFrame->m_wndPropertiesBar, IDW_PROPERTIESTOOLBAR}, {&pFrame->m_wndTextEditorBar, IDW_TEXTEDITOR},
+        {&pFrame->m_wndImagesBar, IDW_IMAGES}};
     bool bBefore = true;
-    for (const CControlBar* pBar : bars) {
-        const UINT nID = pBar == &pFrame->m_wndColorBar ? IDW_COLORTOOLBAR
-                       : pBar == &pFrame->m_wndMainBar ? IDW_MAINTOOLBAR : IDW_PROPERTIESTOOLBAR;
-        if (nID == c.nFailingBar) bBefore = false;
-        EXPECT_EQ(bBefore, pBar->m_hWnd != nullptr) << "bar " << nID;
+    for (const auto& bar : bars) {
+        if (bar.nID == c.nFailingBar) bBefore = false;
+        EXPECT_EQ(bBefore, bar.pBar->m_hWnd != nullptr) << "bar " << bar.nID;
     }
     // The frame still runs its idle pass and lays itself out with what it has.
     pFrame->RecalcLayout();
